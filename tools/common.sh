@@ -1,0 +1,26 @@
+# Shared by ./run and ./test: install the Debian packages that are missing, then build.
+
+# install_missing PACKAGE...: apt-get installs only those not installed yet.
+install_missing() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# What building the game needs.
+BUILD_PACKAGES=(g++ cmake ninja-build)
+
+# build DIR [CMAKE ARGUMENTS...]: configure with Ninja and build everything.
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}
