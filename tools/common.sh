@@ -14,8 +14,8 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building the game needs.
-BUILD_PACKAGES=(g++ cmake ninja-build)
+# What building and showing the game needs (Liberation Sans stands in for the designed face).
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 
 # build DIR [CMAKE ARGUMENTS...]: configure with Ninja and build everything.
 build() {

@@ -1,0 +1,39 @@
+// Pirokel: the program entry. Creates the application and the one window, and runs the
+// event loop until the window is closed.
+#include "ui/PirokelUnit.h"
+
+#include "ui/PirokelIcon.xpm"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts with a long message when it finds no display; say it plainly instead.
+bool DisplayAvailable()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!DisplayAvailable()) {
+        std::fputs("Pirokel needs a display; without one, run it as: xvfb-run ./build/Pirokel\n", stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QPixmap(PirokelIcon_xpm)));
+    TPirokelForm form;
+    PirokelForm = &form;
+    form.show();
+    return application.exec();
+}

@@ -1,0 +1,15 @@
+// TGroupBox: a group box drawn the classic way, its title on the frame's top line, so the
+// designed places of its buttons fall inside the frame whatever the widget style.
+#pragma once
+
+#include <QGroupBox>
+
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,266 @@
+// The main window: its design, the binding of its events, and the recognition of clicks
+// on the matchsticks.
+#include "ui/PirokelUnit.h"
+
+#include "game/Texts.h"
+#include "ui/GroupBox.h"
+
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+TPirokelForm* PirokelForm = nullptr;
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The designed face where it is installed, else its metric twin from Debian.
+QFont DesignFont(int pointSize)
+{
+    static const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
+                                      ? QStringLiteral("MS Sans Serif")
+                                      : QStringLiteral("Liberation Sans");
+    QFont font(family);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+// Labels take the size of their text, so every text shows whole from its designed corner.
+void SetCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    SetCaption(label, caption);
+    return label;
+}
+
+template <typename TControl>
+TControl* MakeControl(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* control = new TControl(caption, parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+struct TStickPlace {
+    int Left, Top, Width, Height;
+};
+
+// Shape1 to Shape16: rows of 7, 5, 3 and 1 in a triangle pointing down.
+constexpr TStickPlace StickPlaces[StickTotal] = {
+    {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
+    {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
+    {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
+    {111, 359, 11, 73}, {155, 359, 11, 73}, {199, 359, 11, 73}, {156, 454, 11, 73},
+};
+
+// Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
+void SetRadioChecked(QRadioButton* button, bool checked)
+{
+    if (checked || !button->isChecked()) {
+        button->setChecked(checked);
+        return;
+    }
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+} // namespace
+
+TPirokelForm::TPirokelForm(QWidget* parent) : TPirokelForm(SystemClock, StdRandom, InformationBox, parent)
+{
+}
+
+TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent)
+    : QWidget(parent), Messages(messages), Game(*this, clock, random)
+{
+    BuildDesign();
+    ConnectEvents();
+    FormCreate();
+}
+
+void TPirokelForm::BuildDesign()
+{
+    setObjectName(QStringLiteral("PirokelForm"));
+    setWindowTitle(QStringLiteral("Pirokel"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor::fromRgb(clAqua));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFont(DesignFont(8));
+    move(195, 11);
+
+    Label1 = MakeLabel(this, "Label1", 0, 8,
+                       QStringLiteral("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een"));
+    Label2 = MakeLabel(this, "Label2", 0, 25,
+                       QStringLiteral("af de 4 rækker, dog mindst en tændstik. Den som trækker den sidste"));
+    Label3 = MakeLabel(this, "Label3", 0, 44,
+                       QStringLiteral("tændstik har tabt. Du fjerner en tændstik ved at klikke på  den med "));
+
+    BegynderGroupBox = MakeControl<TGroupBox>(this, "BegynderGroupBox", {0, 117, 145, 35},
+                                              QStringLiteral("Vælg hvem der begynder"));
+    ComputerRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "ComputerRadioButton", {4, 13, 73, 17},
+                                                    QStringLiteral("Computer"));
+    DigRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "DigRadioButton", {79, 12, 49, 17},
+                                               QStringLiteral("Dig"));
+
+    TShape** shapes[StickTotal] = {&Shape1, &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,  &Shape7,  &Shape8,
+                                   &Shape9, &Shape10, &Shape11, &Shape12, &Shape13, &Shape14, &Shape15, &Shape16};
+    for (unsigned i = 1; i <= StickTotal; ++i) {
+        const TStickPlace& place = StickPlaces[i - 1];
+        auto* stick = new TShape(this);
+        stick->setObjectName(QStringLiteral("Shape%1").arg(i));
+        stick->setGeometry(place.Left, place.Top, place.Width, place.Height);
+        *shapes[i - 1] = stick;
+        Sticks[i] = stick;
+    }
+
+    MitTraekButton = MakeControl<QPushButton>(this, "MitTraekButton", {205, 123, 52, 25}, QStringLiteral("Mit træk"));
+    Label4 = MakeLabel(this, "Label4", 0, 62,
+                       QStringLiteral(" med musen.  Afslut dit træk ved at trykke på \"Mit træk\"."));
+    DialogLabel = MakeLabel(this, "DialogLabel", 0, 86, QString());
+    DialogLabel->setFont(DesignFont(12));
+    SetCaption(DialogLabel, FromUtf8(Texts::ChoosePlayer));
+    StartButton = MakeControl<QPushButton>(this, "StartButton", {152, 124, 47, 25}, QStringLiteral("Start"));
+    GiverOpButton = MakeControl<QPushButton>(this, "GiverOpButton", {266, 123, 49, 25}, QStringLiteral("Giver op"));
+    NytSpilButton = MakeControl<QPushButton>(this, "NytSpilButton", {264, 504, 57, 22}, QStringLiteral("&Nyt Spil"));
+
+    // The designed client area is 335 x 532 (a 343 x 558 frame less a 4-pixel border and an
+    // 18-pixel caption). Where the font sets a line wider than the designed face did, the
+    // window widens to show it whole, with the designed 9 pixels to spare.
+    int width = 335;
+    for (const QLabel* label : {Label1, Label2, Label3, Label4, DialogLabel})
+        width = std::max(width, label->geometry().right() + 1 + 9);
+    resize(width, 532);
+
+    setTabOrder(ComputerRadioButton, DigRadioButton);
+    setTabOrder(DigRadioButton, MitTraekButton);
+    setTabOrder(MitTraekButton, StartButton);
+    setTabOrder(StartButton, GiverOpButton);
+    setTabOrder(GiverOpButton, NytSpilButton);
+}
+
+void TPirokelForm::ConnectEvents()
+{
+    for (unsigned i = 1; i <= StickTotal; ++i) {
+        connect(Sticks[i], &TShape::MouseDown, this, &TPirokelForm::ShapeMouseDown);
+        connect(Sticks[i], &TShape::MouseUp, this, &TPirokelForm::ShapeMouseUp);
+    }
+    // A radio button's click fires whenever it becomes checked, by the player or the reset.
+    connect(ComputerRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            ComputerRadioButtonClick();
+    });
+    connect(DigRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            DigRadioButtonClick();
+    });
+    connect(StartButton, &QPushButton::clicked, this, &TPirokelForm::StartButtonClick);
+    connect(MitTraekButton, &QPushButton::clicked, this, &TPirokelForm::MitTraekButtonClick);
+    connect(GiverOpButton, &QPushButton::clicked, this, &TPirokelForm::GiverOpButtonClick);
+    connect(NytSpilButton, &QPushButton::clicked, this, &TPirokelForm::NytSpilButtonClick);
+}
+
+void TPirokelForm::FormCreate()
+{
+    Game.FormCreate();
+}
+
+void TPirokelForm::ShapeMouseDown(TShape*, TMouseButton)
+{
+    Game.RecordMouseDown();
+}
+
+void TPirokelForm::ShapeMouseUp(TShape* sender, TMouseButton button)
+{
+    if (!Game.RecordMouseUp())
+        return;
+    // The stick's number is the rest of its name, "Shape1" to "Shape16".
+    const QString digits = sender->objectName().mid(5, 2);
+    const bool decimal =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!decimal) {
+        Messages.ShowInformation(this, FromUtf8(Texts::TriedToTakeStick) + digits);
+        return;
+    }
+    Game.TakeStick(digits.toUInt(), button);
+}
+
+void TPirokelForm::ComputerRadioButtonClick()
+{
+    Game.ComputerRadioButtonClick();
+}
+
+void TPirokelForm::DigRadioButtonClick()
+{
+    Game.DigRadioButtonClick();
+}
+
+void TPirokelForm::StartButtonClick()
+{
+    Game.StartButtonClick();
+}
+
+void TPirokelForm::MitTraekButtonClick()
+{
+    Game.MitTraekButtonClick();
+}
+
+void TPirokelForm::GiverOpButtonClick()
+{
+    Game.GiverOpButtonClick();
+}
+
+void TPirokelForm::NytSpilButtonClick()
+{
+    Game.NytSpilButtonClick();
+}
+
+void TPirokelForm::SetStickVisible(std::uint8_t stick, bool visible)
+{
+    Sticks[stick]->setVisible(visible);
+}
+
+void TPirokelForm::SetStickColor(std::uint8_t stick, TColor color)
+{
+    Sticks[stick]->SetBrushColor(QColor::fromRgb(color));
+}
+
+void TPirokelForm::SetStatusText(std::string_view text)
+{
+    SetCaption(DialogLabel, FromUtf8(text));
+}
+
+void TPirokelForm::ShowInformation(std::string_view text)
+{
+    Messages.ShowInformation(this, FromUtf8(text));
+}
+
+void TPirokelForm::SetComputerRadioChecked(bool checked)
+{
+    SetRadioChecked(ComputerRadioButton, checked);
+}
+
+void TPirokelForm::SetDigRadioChecked(bool checked)
+{
+    SetRadioChecked(DigRadioButton, checked);
+}

@@ -1,0 +1,89 @@
+// TPirokelForm: the game's one window. It builds the designed controls, connects their
+// events to its handlers and hands each event to the game, which it holds.
+#pragma once
+
+#include "game/PirokelGame.h"
+#include "ui/PlatformServices.h"
+#include "ui/Shape.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TPirokelForm : public QWidget, private TPirokelView {
+    Q_OBJECT
+
+public:
+    // The window on the desktop's own clock, random source and message box.
+    explicit TPirokelForm(QWidget* parent = nullptr);
+    // The window on services of the caller's, which must outlive it.
+    TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent = nullptr);
+
+    const TGameState& GameState() const { return Game.State; }
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QGroupBox* BegynderGroupBox;
+    QRadioButton* ComputerRadioButton;
+    QRadioButton* DigRadioButton;
+    TShape* Shape1;
+    TShape* Shape2;
+    TShape* Shape3;
+    TShape* Shape4;
+    TShape* Shape5;
+    TShape* Shape6;
+    TShape* Shape7;
+    TShape* Shape8;
+    TShape* Shape9;
+    TShape* Shape10;
+    TShape* Shape11;
+    TShape* Shape12;
+    TShape* Shape13;
+    TShape* Shape14;
+    TShape* Shape15;
+    TShape* Shape16;
+    QPushButton* MitTraekButton;
+    QLabel* Label4;
+    QLabel* DialogLabel;
+    QPushButton* StartButton;
+    QPushButton* GiverOpButton;
+    QPushButton* NytSpilButton;
+
+public slots:
+    void FormCreate();
+    void ShapeMouseDown(TShape* sender, TMouseButton button);
+    void ShapeMouseUp(TShape* sender, TMouseButton button);
+    void ComputerRadioButtonClick();
+    void DigRadioButtonClick();
+    void StartButtonClick();
+    void MitTraekButtonClick();
+    void GiverOpButtonClick();
+    void NytSpilButtonClick();
+
+private:
+    void BuildDesign();
+    void ConnectEvents();
+
+    void SetStickVisible(std::uint8_t stick, bool visible) override;
+    void SetStickColor(std::uint8_t stick, TColor color) override;
+    void SetStatusText(std::string_view text) override;
+    void ShowInformation(std::string_view text) override;
+    void SetComputerRadioChecked(bool checked) override;
+    void SetDigRadioChecked(bool checked) override;
+
+    // Used only when the caller brings none of its own.
+    TSystemClock SystemClock;
+    TStdRandom StdRandom;
+    TInformationBox InformationBox;
+
+    TMessagePresenter& Messages;
+    TOneBasedArray<TShape*, StickTotal> Sticks;
+    TPirokelGame Game;
+};
+
+// The program's one window.
+extern TPirokelForm* PirokelForm;

@@ -1,0 +1,492 @@
+// The real window driven as a player would: mouse presses and releases on the sticks,
+// clicks on the buttons, with the clock faked so the held time of each press is exact.
+#include "game/Texts.h"
+#include "game/tests/Solver.h"
+#include "ui/PirokelUnit.h"
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+class TTestClock final : public TClock {
+public:
+    TTimeOfDay Now() override { return Time; }
+    void Set(int second, int millisecond)
+    {
+        Time.Second = static_cast<std::uint16_t>(second);
+        Time.Millisecond = static_cast<std::uint16_t>(millisecond);
+    }
+    // Moves on within the minute, as the stamps see it.
+    void Advance(int milliseconds)
+    {
+        const int now = (Time.Second * 1000 + Time.Millisecond + milliseconds) % 60000;
+        Set(now / 1000, now % 1000);
+    }
+
+    TTimeOfDay Time{9, 15, 10, 0};
+};
+
+class TRecordedMessages final : public TMessagePresenter {
+public:
+    void ShowInformation(QWidget*, const QString& text) override { Texts.append(text); }
+    QStringList Texts;
+};
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+class TPirokelFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void DesignedControls_data();
+    void DesignedControls();
+    void WindowAndFonts();
+    void TabOrderIsAsDesigned();
+    void FirstStatusTextIsTheDesignedCaption();
+    void ShortClickTakesAndLongPressDoesNot();
+    void TurnOfTheMinute_data();
+    void TurnOfTheMinute();
+    void ReleaseAwayFromTheStickStillCounts();
+    void OtherButtonsTakeNothing();
+    void DoubleClickBindsAndTakes();
+    void HiddenStickGetsNoEvents();
+    void BreachesShowTheirMessages();
+    void NameWithoutNumberIsReported();
+    void AltNStartsANewGame();
+    void RealMessageBoxIsModalInformation();
+    void WholeGameToAWin();
+    void WholeGameToALoss();
+
+private:
+    TShape* Stick(unsigned n) const { return Form->findChild<TShape*>(QStringLiteral("Shape%1").arg(n)); }
+    void Press(TShape* stick, Qt::MouseButton button = Qt::LeftButton);
+    void Release(QPoint where, Qt::MouseButton button = Qt::LeftButton);
+    void ClickStick(unsigned n, int heldMs = 120, Qt::MouseButton button = Qt::LeftButton);
+    void TakeFromRow(unsigned row, unsigned take);
+    void CheckWidgetsMatchTheGame();
+    std::array<unsigned, 4> Counts() const;
+
+    TTestClock Clock;
+    TStdRandom Random;
+    TRecordedMessages Messages;
+    std::unique_ptr<TPirokelForm> Form;
+};
+
+void TPirokelFormTest::init()
+{
+    Messages.Texts.clear();
+    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+}
+
+void TPirokelFormTest::cleanup()
+{
+    Form.reset();
+}
+
+QPoint CentreInWindow(QWidget* widget)
+{
+    return widget->mapTo(widget->window(), widget->rect().center());
+}
+
+// Through the window, as the desktop delivers it: the widget under the pointer gets the
+// press and keeps the mouse until the release.
+void TPirokelFormTest::Press(TShape* stick, Qt::MouseButton button)
+{
+    QTest::mousePress(Form->windowHandle(), button, {}, CentreInWindow(stick));
+}
+
+void TPirokelFormTest::Release(QPoint where, Qt::MouseButton button)
+{
+    QTest::mouseRelease(Form->windowHandle(), button, {}, where);
+}
+
+void TPirokelFormTest::ClickStick(unsigned n, int heldMs, Qt::MouseButton button)
+{
+    Clock.Advance(1000);
+    Press(Stick(n), button);
+    Clock.Advance(heldMs);
+    Release(CentreInWindow(Stick(n)), button);
+}
+
+std::array<unsigned, 4> TPirokelFormTest::Counts() const
+{
+    const TRowCounts& c = Form->GameState().RowCount;
+    return {c[1], c[2], c[3], c[4]};
+}
+
+// A turn by mouse: the row's first standing stick binds it, then the sticks are taken.
+void TPirokelFormTest::TakeFromRow(unsigned row, unsigned take)
+{
+    std::vector<unsigned> standing;
+    for (unsigned n = 1; n <= StickTotal; ++n)
+        if (RowOfStick(n) == row && !Form->GameState().Removed[n])
+            standing.push_back(n);
+    QVERIFY(standing.size() >= take);
+    ClickStick(standing.front());
+    for (unsigned i = 0; i < take; ++i)
+        ClickStick(standing[standing.size() - 1 - i]);
+}
+
+void TPirokelFormTest::CheckWidgetsMatchTheGame()
+{
+    for (unsigned n = 1; n <= StickTotal; ++n)
+        QCOMPARE(Stick(n)->isVisible(), !Form->GameState().Removed[n]);
+}
+
+void TPirokelFormTest::DesignedControls_data()
+{
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry"); // labels: width and height follow the text
+    QTest::addColumn<QString>("caption");
+
+    const QString form = QStringLiteral("PirokelForm");
+    const QString group = QStringLiteral("BegynderGroupBox");
+    QTest::newRow("Label1") << form << QRect(0, 8, 0, 0)
+                            << QStringLiteral("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een");
+    QTest::newRow("Label2") << form << QRect(0, 25, 0, 0)
+                            << QStringLiteral("af de 4 rækker, dog mindst en tændstik. Den som trækker den sidste");
+    QTest::newRow("Label3") << form << QRect(0, 44, 0, 0)
+                            << QStringLiteral("tændstik har tabt. Du fjerner en tændstik ved at klikke på  den med ");
+    QTest::newRow("Label4") << form << QRect(0, 62, 0, 0)
+                            << QStringLiteral(" med musen.  Afslut dit træk ved at trykke på \"Mit træk\".");
+    QTest::newRow("DialogLabel") << form << QRect(0, 86, 0, 0)
+                                 << QStringLiteral(" Vælg spiller og tryk på start for at begynde.");
+    QTest::newRow("BegynderGroupBox") << form << QRect(0, 117, 145, 35) << QStringLiteral("Vælg hvem der begynder");
+    QTest::newRow("ComputerRadioButton") << group << QRect(4, 13, 73, 17) << QStringLiteral("Computer");
+    QTest::newRow("DigRadioButton") << group << QRect(79, 12, 49, 17) << QStringLiteral("Dig");
+    QTest::newRow("MitTraekButton") << form << QRect(205, 123, 52, 25) << QStringLiteral("Mit træk");
+    QTest::newRow("StartButton") << form << QRect(152, 124, 47, 25) << QStringLiteral("Start");
+    QTest::newRow("GiverOpButton") << form << QRect(266, 123, 49, 25) << QStringLiteral("Giver op");
+    QTest::newRow("NytSpilButton") << form << QRect(264, 504, 57, 22) << QStringLiteral("&Nyt Spil");
+    const QRect sticks[StickTotal] = {
+        {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
+        {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
+        {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
+        {111, 359, 11, 73}, {155, 359, 11, 73}, {199, 359, 11, 73}, {156, 454, 11, 73},
+    };
+    for (unsigned n = 1; n <= StickTotal; ++n) {
+        const QByteArray name = "Shape" + QByteArray::number(n);
+        QTest::newRow(name.constData()) << form << sticks[n - 1] << QString();
+    }
+}
+
+void TPirokelFormTest::DesignedControls()
+{
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    QWidget* control = Form->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    QCOMPARE(control->pos(), geometry.topLeft());
+
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        // Sized to its text, the whole text inside the window.
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->width() >= metrics.horizontalAdvance(caption), "the text is clipped");
+        QVERIFY2(label->geometry().right() < Form->width(), "the label runs past the window");
+        QVERIFY(label->height() >= metrics.height());
+        return;
+    }
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QCOMPARE(button->text(), caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        QCOMPARE(group->title(), caption);
+    else
+        QCOMPARE(qobject_cast<TShape*>(control)->BrushColor(), QColor(0xFF, 0xFF, 0x00));
+}
+
+void TPirokelFormTest::WindowAndFonts()
+{
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Pirokel"));
+    // The designed client area, wider only where a label's text would not fit otherwise.
+    int widest = 0;
+    for (const QLabel* label : Form->findChildren<QLabel*>())
+        widest = std::max(widest, label->geometry().right() + 1);
+    QCOMPARE(Form->size(), QSize(std::max(335, widest + 9), 532));
+    QCOMPARE(Form->pos(), QPoint(195, 11));
+    QCOMPARE(Form->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
+    QVERIFY(Form->findChildren<QWidget*>().size() >= 28);
+
+    // The designed face or its metric twin, really in use: the widths depend on it.
+    const QStringList faces{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
+    QVERIFY2(faces.contains(QFontInfo(Form->font()).family()), qPrintable(QFontInfo(Form->font()).family()));
+    QCOMPARE(Form->font().pointSize(), 8);
+    QCOMPARE(Form->Label1->font().pointSize(), 8);
+    QCOMPARE(Form->DialogLabel->font().pointSize(), 12);
+}
+
+void TPirokelFormTest::TabOrderIsAsDesigned()
+{
+    // The controls that can take focus, in the order of the focus chain. (Qt takes the
+    // unchecked radio button out of Tab's reach while the other is checked.)
+    QList<QWidget*> order;
+    QWidget* w = Form.get();
+    do {
+        if (w->focusPolicy() != Qt::NoFocus)
+            order.append(w);
+        w = w->nextInFocusChain();
+    } while (w != Form.get());
+    const QList<QWidget*> designed{Form->ComputerRadioButton, Form->DigRadioButton, Form->MitTraekButton,
+                                   Form->StartButton, Form->GiverOpButton, Form->NytSpilButton};
+    QCOMPARE(order, designed);
+}
+
+void TPirokelFormTest::FirstStatusTextIsTheDesignedCaption()
+{
+    QCOMPARE(Form->DialogLabel->text(), Q(Texts::ChoosePlayer));
+    QVERIFY(Form->ComputerRadioButton->isChecked());
+    QVERIFY(!Form->DigRadioButton->isChecked());
+}
+
+void TPirokelFormTest::ShortClickTakesAndLongPressDoesNot()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QVERIFY(Form->DigRadioButton->isChecked());
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeFirstMove));
+
+    ClickStick(9, 600);
+    QCOMPARE(Form->GameState().ChosenRow, 0); // too long: not even the row is bound
+    ClickStick(9, 120);
+    QCOMPARE(Form->GameState().ChosenRow, 2);
+    QVERIFY(Stick(9)->isVisible());
+    ClickStick(9, 600);
+    QVERIFY(Stick(9)->isVisible());
+    ClickStick(9, 120);
+    QVERIFY(!Stick(9)->isVisible());
+    QCOMPARE(Form->GameState().RowCount[2], 4);
+}
+
+void TPirokelFormTest::TurnOfTheMinute_data()
+{
+    QTest::addColumn<int>("pressSecond");
+    QTest::addColumn<int>("pressMs");
+    QTest::addColumn<int>("releaseSecond");
+    QTest::addColumn<int>("releaseMs");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("100 ms across the minute") << 59 << 950 << 0 << 50 << true;
+    QTest::newRow("1.5 s across the minute") << 59 << 0 << 0 << 500 << false;
+}
+
+void TPirokelFormTest::TurnOfTheMinute()
+{
+    QFETCH(int, pressSecond);
+    QFETCH(int, pressMs);
+    QFETCH(int, releaseSecond);
+    QFETCH(int, releaseMs);
+    QFETCH(bool, counts);
+
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    Clock.Set(pressSecond, pressMs);
+    Press(Stick(3));
+    Clock.Set(releaseSecond, releaseMs);
+    Release(CentreInWindow(Stick(3)));
+    QCOMPARE(Form->GameState().ChosenRow, counts ? 1 : 0);
+}
+
+void TPirokelFormTest::ReleaseAwayFromTheStickStillCounts()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    ClickStick(13);
+    Clock.Advance(1000);
+    Press(Stick(13));
+    Clock.Advance(100);
+    Release(QPoint(320, 300)); // far off the stick, over the window's background
+    QVERIFY(!Stick(13)->isVisible());
+}
+
+void TPirokelFormTest::OtherButtonsTakeNothing()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    Clock.Set(20, 0);
+    ClickStick(5, 120, Qt::RightButton);
+    QCOMPARE(Form->GameState().MouseDownStamp, 21000); // the press is stamped all the same
+    ClickStick(5, 120, Qt::MiddleButton);
+    QCOMPARE(Form->GameState().ChosenRow, 0);
+    ClickStick(5);
+    ClickStick(5, 120, Qt::RightButton);
+    QVERIFY(Stick(5)->isVisible());
+    QVERIFY(Messages.Texts.isEmpty());
+}
+
+void TPirokelFormTest::DoubleClickBindsAndTakes()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+
+    // Make sure the second press really comes as a double-click event.
+    struct TSeen : QObject {
+        bool DoubleClick = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            DoubleClick = DoubleClick || event->type() == QEvent::MouseButtonDblClick;
+            return false;
+        }
+    } seen;
+    Stick(10)->installEventFilter(&seen);
+    QTest::mouseDClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(10)));
+    QVERIFY(seen.DoubleClick);
+    QVERIFY(!Stick(10)->isVisible());
+    QCOMPARE(Form->GameState().RowCount[2], 4);
+}
+
+void TPirokelFormTest::HiddenStickGetsNoEvents()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    ClickStick(16);
+    ClickStick(16);
+    QVERIFY(!Stick(16)->isVisible());
+    const TGameState before = Form->GameState();
+    ClickStick(16);
+    QCOMPARE(Form->GameState().MouseDownStamp, before.MouseDownStamp);
+    QCOMPARE(Form->GameState().MouseUpStamp, before.MouseUpStamp);
+    QVERIFY(Form->GameState() == before);
+}
+
+void TPirokelFormTest::BreachesShowTheirMessages()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    QTest::mouseClick(Form->MitTraekButton, Qt::LeftButton);
+    ClickStick(9);
+    ClickStick(1);
+    QCOMPARE(Messages.Texts, QStringList({Q(Texts::TakeAtLeastOne), Q(Texts::OnlyOneRow)}));
+    QVERIFY(Stick(1)->isVisible());
+}
+
+void TPirokelFormTest::NameWithoutNumberIsReported()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    Stick(4)->setObjectName(QStringLiteral("ShapeX4"));
+    Clock.Advance(1000);
+    Press(Form->Shape4);
+    Clock.Advance(100);
+    Release(CentreInWindow(Form->Shape4));
+    QCOMPARE(Messages.Texts, QStringList(Q(Texts::TriedToTakeStick) + QStringLiteral("X4")));
+    QCOMPARE(Form->GameState().ChosenRow, 0);
+}
+
+void TPirokelFormTest::AltNStartsANewGame()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    TakeFromRow(1, 3);
+    QCOMPARE(Form->GameState().SticksLeft, 13);
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QTest::keyClick(Form->windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(Form->GameState().SticksLeft, 16); // a mnemonic clicks after a short animation
+    QCOMPARE(Form->GameState().ChosenRow, 0);
+    QVERIFY(Form->ComputerRadioButton->isChecked());
+    QVERIFY(!Form->DigRadioButton->isChecked());
+    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeFirstMove)); // the status keeps its text
+    CheckWidgetsMatchTheGame();
+}
+
+void TPirokelFormTest::RealMessageBoxIsModalInformation()
+{
+    TInformationBox box;
+    TPirokelForm form(Clock, Random, box);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(form.StartButton, Qt::LeftButton);
+
+    QString title, text;
+    QList<QAbstractButton*> buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (shown == nullptr)
+            return;
+        poll.stop();
+        title = shown->windowTitle();
+        text = shown->text();
+        buttons = shown->buttons();
+        icon = shown->icon();
+        modal = shown->isModal();
+        QTest::mouseClick(shown->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(form.MitTraekButton, Qt::LeftButton); // returns once the box is closed
+
+    QCOMPARE(title, QStringLiteral("Information"));
+    QCOMPARE(text, Q(Texts::TakeAtLeastOne));
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(icon, QMessageBox::Information);
+    QVERIFY(modal);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The computer begins from a lost opening and a perfect player beats it.
+void TPirokelFormTest::WholeGameToAWin()
+{
+    TSolver solver;
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
+    while (Form->GameState().SticksLeft > 0) {
+        const auto [row, take] = solver.WinningMove(Counts());
+        QVERIFY(take > 0);
+        TakeFromRow(row + 1, take);
+        CheckWidgetsMatchTheGame();
+        QTest::mouseClick(Form->MitTraekButton, Qt::LeftButton);
+        CheckWidgetsMatchTheGame();
+    }
+    QCOMPARE(Form->DialogLabel->text(), Q(Texts::ComputerLost));
+    QVERIFY(Messages.Texts.isEmpty());
+}
+
+// The user begins from the lost opening and the computer never lets go.
+void TPirokelFormTest::WholeGameToALoss()
+{
+    QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
+    QTest::mouseClick(Form->StartButton, Qt::LeftButton);
+    while (!Form->GameState().GameOver) {
+        QVERIFY(Form->GameState().SticksLeft > 0);
+        unsigned row = 1;
+        while (Form->GameState().RowCount[row] == 0)
+            ++row;
+        TakeFromRow(row, 1);
+        CheckWidgetsMatchTheGame();
+        if (!Form->GameState().GameOver)
+            QTest::mouseClick(Form->MitTraekButton, Qt::LeftButton);
+        CheckWidgetsMatchTheGame();
+    }
+    QCOMPARE(Form->DialogLabel->text(), Q(Texts::UserLost));
+    QVERIFY(Messages.Texts.isEmpty());
+}
+
+QTEST_MAIN(TPirokelFormTest)
+#include "PirokelFormTest.moc"
