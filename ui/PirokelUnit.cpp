@@ -5,7 +5,6 @@
 #include "game/Texts.h"
 #include "ui/GroupBox.h"
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,10 +24,8 @@ QString FromUtf8(std::string_view text)
 // The designed face where it is installed, else its metric twin from Debian.
 QFont DesignFont(int pointSize)
 {
-    static const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
-                                      ? QStringLiteral("MS Sans Serif")
-                                      : QStringLiteral("Liberation Sans");
-    QFont font(family);
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPointSize(pointSize);
     return font;
 }
