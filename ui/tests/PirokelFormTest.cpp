@@ -1,5 +1,6 @@
 // The real window driven as a player would: mouse presses and releases on the sticks,
 // clicks on the buttons, with the clock faked so the held time of each press is exact.
+#include "FormTestSupport.h"
 #include "game/Texts.h"
 #include "game/tests/Solver.h"
 #include "ui/PirokelUnit.h"
@@ -16,38 +17,6 @@
 
 #include <memory>
 
-namespace {
-
-class TTestClock final : public TClock {
-public:
-    TTimeOfDay Now() override { return Time; }
-    void Set(int second, int millisecond)
-    {
-        Time.Second = static_cast<std::uint16_t>(second);
-        Time.Millisecond = static_cast<std::uint16_t>(millisecond);
-    }
-    // Moves on within the minute, as the stamps see it.
-    void Advance(int milliseconds)
-    {
-        const int now = (Time.Second * 1000 + Time.Millisecond + milliseconds) % 60000;
-        Set(now / 1000, now % 1000);
-    }
-
-    TTimeOfDay Time{9, 15, 10, 0};
-};
-
-class TRecordedMessages final : public TMessagePresenter {
-public:
-    void ShowInformation(QWidget*, const QString& text) override { Texts.append(text); }
-    QStringList Texts;
-};
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 class TPirokelFormTest : public QObject {
     Q_OBJECT
@@ -103,10 +72,6 @@ void TPirokelFormTest::cleanup()
     Form.reset();
 }
 
-QPoint CentreInWindow(QWidget* widget)
-{
-    return widget->mapTo(widget->window(), widget->rect().center());
-}
 
 // Through the window, as the desktop delivers it: the widget under the pointer gets the
 // press and keeps the mouse until the release.
