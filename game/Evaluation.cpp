@@ -24,21 +24,17 @@ std::uint32_t PackRowCounts(const TRowCounts& counts)
 
 bool IsSafePosition(std::uint32_t counts)
 {
-    std::string digits[RowTotal];
-    for (unsigned row = 0; row < RowTotal; ++row)
-        digits[row] = BinaryDigits(static_cast<std::uint8_t>(counts >> (8 * row)));
-
-    // columns[0] counts the fours, columns[1] the twos, columns[2] the ones.
-    int columns[3] = {0, 0, 0};
-    bool even = true;
-    for (int position = 0; position < 3; ++position) {
-        for (const std::string& d : digits)
-            if (d[position] == '1')
-                ++columns[position];
-        if (columns[position] % 2 != 0)
-            even = false;
+    // For each binary digit (value 4, 2 and 1), how many rows have it set: the columns of
+    // the four counts' BinaryDigits written one under the other. Read straight off the
+    // bits, as the computer judges up to sixteen positions a move.
+    int c4 = 0, c2 = 0, c1 = 0;
+    for (unsigned row = 0; row < RowTotal; ++row) {
+        const std::uint32_t count = counts >> (8 * row);
+        c4 += (count >> 2) & 1;
+        c2 += (count >> 1) & 1;
+        c1 += count & 1;
     }
-    const int c4 = columns[0], c2 = columns[1], c1 = columns[2];
+    const bool even = c4 % 2 == 0 && c2 % 2 == 0 && c1 % 2 == 0;
 
     if (c1 == 0 && c2 == 0 && c4 == 0)
         return false; // no stick left: whoever moved took the last one

@@ -59,6 +59,34 @@ TEST(Evaluation, IsSafePositionFollowsItsRules)
         EXPECT_EQ(IsSafePosition(Pack(c.counts)), c.safe) << c.why;
 }
 
+// The evaluation judges the columns of the counts' binary digits. A reference that writes
+// the digits out with BinaryDigits and counts the "1"s must agree on every word whose
+// bytes are 0 to 7, and on counts with higher bits set, which only their low bits decide.
+TEST(Evaluation, AgreesWithTheWrittenOutDigits)
+{
+    const auto reference = [](std::uint32_t counts) {
+        int columns[3] = {0, 0, 0};
+        for (int row = 0; row < 4; ++row) {
+            const std::string digits = BinaryDigits(static_cast<std::uint8_t>(counts >> (8 * row)));
+            for (int position = 0; position < 3; ++position)
+                columns[position] += digits[position] == '1';
+        }
+        const int c4 = columns[0], c2 = columns[1], c1 = columns[2];
+        if (c2 == 0 && c4 == 0 && c1 <= 3)
+            return c1 == 1 || c1 == 3;
+        if (c1 == 2 && c2 == 1 && c4 == 0)
+            return false;
+        return c4 % 2 == 0 && c2 % 2 == 0 && c1 % 2 == 0;
+    };
+    for (std::uint32_t word = 0; word < 0x10000; ++word) {
+        // Spread 4 bits per row into bytes: 0..15 in each, so bit 3 is set half the time.
+        std::uint32_t counts = 0;
+        for (int row = 0; row < 4; ++row)
+            counts |= ((word >> (4 * row)) & 0xF) << (8 * row);
+        ASSERT_EQ(IsSafePosition(counts), reference(counts)) << std::hex << counts;
+    }
+}
+
 // The rows' order in the packed word must not matter, over every reachable position.
 TEST(Evaluation, RowOrderNeverChangesTheResult)
 {
