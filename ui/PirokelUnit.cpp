@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 TPirokelForm* PirokelForm = nullptr;
 
@@ -126,6 +127,7 @@ void TPirokelForm::BuildDesign()
         const TStickPlace& place = StickPlaces[i - 1];
         auto* stick = new TShape(this);
         stick->setObjectName(QStringLiteral("Shape%1").arg(i));
+        stick->setAccessibleName(QStringLiteral("Tændstik %1, række %2").arg(i).arg(RowOfStick(i)));
         stick->setGeometry(place.Left, place.Top, place.Width, place.Height);
         *shapes[i - 1] = stick;
         Sticks[i] = stick;
@@ -154,6 +156,10 @@ void TPirokelForm::BuildDesign()
     setTabOrder(MitTraekButton, StartButton);
     setTabOrder(StartButton, GiverOpButton);
     setTabOrder(GiverOpButton, NytSpilButton);
+    // The sticks follow the designed controls, for play by keyboard.
+    setTabOrder(NytSpilButton, Sticks[1]);
+    for (unsigned i = 1; i < StickTotal; ++i)
+        setTabOrder(Sticks[i], Sticks[i + 1]);
 }
 
 void TPirokelForm::ConnectEvents()
@@ -161,6 +167,8 @@ void TPirokelForm::ConnectEvents()
     for (unsigned i = 1; i <= StickTotal; ++i) {
         connect(Sticks[i], &TShape::MouseDown, this, &TPirokelForm::ShapeMouseDown);
         connect(Sticks[i], &TShape::MouseUp, this, &TPirokelForm::ShapeMouseUp);
+        connect(Sticks[i], &TShape::KeyActivated, this, &TPirokelForm::ShapeKeyPress);
+        connect(Sticks[i], &TShape::KeyNavigated, this, &TPirokelForm::ShapeArrowKey);
     }
     // A radio button's click fires whenever it becomes checked, by the player or the reset.
     connect(ComputerRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
@@ -189,8 +197,61 @@ void TPirokelForm::ShapeMouseDown(TShape*, TMouseButton)
 
 void TPirokelForm::ShapeMouseUp(TShape* sender, TMouseButton button)
 {
-    if (!Game.RecordMouseUp())
-        return;
+    if (Game.RecordMouseUp())
+        TakeStickNamedBy(sender, button);
+}
+
+void TPirokelForm::ShapeKeyPress(TShape* sender)
+{
+    TakeStickNamedBy(sender, TMouseButton::mbLeft);
+}
+
+void TPirokelForm::ShapeArrowKey(TShape* sender, Qt::Key key)
+{
+    if (TShape* next = StandingNeighbour(StickNumber(sender), key))
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+unsigned TPirokelForm::StickNumber(const TShape* stick) const
+{
+    for (unsigned i = 1; i <= StickTotal; ++i)
+        if (Sticks[i] == stick)
+            return i;
+    return 0;
+}
+
+// Left and Right stay in the row; Up and Down go to the nearest row that still has a
+// standing stick, to the one closest across.
+TShape* TPirokelForm::StandingNeighbour(unsigned n, Qt::Key direction) const
+{
+    const unsigned row = RowOfStick(n);
+    if (row == 0)
+        return nullptr;
+    const auto standing = [this, n](unsigned i) { return i != n && !Sticks[i]->isHidden(); };
+    if (direction == Qt::Key_Left || direction == Qt::Key_Right) {
+        const int step = direction == Qt::Key_Left ? -1 : 1;
+        for (unsigned i = n + step; RowOfStick(i) == row; i += step)
+            if (standing(i))
+                return Sticks[i];
+        return nullptr;
+    }
+    const int step = direction == Qt::Key_Up ? -1 : 1;
+    const int across = Sticks[n]->geometry().center().x();
+    for (unsigned r = row + step; r >= 1 && r <= RowTotal; r += step) {
+        TShape* nearest = nullptr;
+        for (unsigned i = FirstStickOfRow[r]; RowOfStick(i) == r; ++i)
+            if (standing(i) &&
+                (nearest == nullptr || std::abs(Sticks[i]->geometry().center().x() - across) <
+                                           std::abs(nearest->geometry().center().x() - across)))
+                nearest = Sticks[i];
+        if (nearest != nullptr)
+            return nearest;
+    }
+    return nullptr;
+}
+
+void TPirokelForm::TakeStickNamedBy(TShape* sender, TMouseButton button)
+{
     // The stick's number is the rest of its name, "Shape1" to "Shape16".
     const QString digits = sender->objectName().mid(5, 2);
     const bool decimal =
@@ -234,6 +295,14 @@ void TPirokelForm::NytSpilButtonClick()
 
 void TPirokelForm::SetStickVisible(std::uint8_t stick, bool visible)
 {
+    // A stick taken with the focus on it hands the focus to a neighbour, so it is never lost.
+    if (!visible && Sticks[stick] == focusWidget()) {
+        QWidget* next = nullptr;
+        for (Qt::Key direction : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up})
+            if (next == nullptr)
+                next = StandingNeighbour(stick, direction);
+        (next != nullptr ? next : NytSpilButton)->setFocus(Qt::OtherFocusReason);
+    }
     Sticks[stick]->setVisible(visible);
 }
 

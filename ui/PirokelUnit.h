@@ -57,6 +57,8 @@ public slots:
     void FormCreate();
     void ShapeMouseDown(TShape* sender, TMouseButton button);
     void ShapeMouseUp(TShape* sender, TMouseButton button);
+    void ShapeKeyPress(TShape* sender);
+    void ShapeArrowKey(TShape* sender, Qt::Key key);
     void ComputerRadioButtonClick();
     void DigRadioButtonClick();
     void StartButtonClick();
@@ -67,6 +69,10 @@ public slots:
 private:
     void BuildDesign();
     void ConnectEvents();
+    void TakeStickNamedBy(TShape* sender, TMouseButton button);
+    unsigned StickNumber(const TShape* stick) const;
+    // The standing stick nearest to stick n in the given direction, or null.
+    TShape* StandingNeighbour(unsigned n, Qt::Key direction) const;
 
     void SetStickVisible(std::uint8_t stick, bool visible) override;
     void SetStickColor(std::uint8_t stick, TColor color) override;

@@ -1,6 +1,9 @@
 // Painting and mouse reporting of a matchstick.
 #include "ui/Shape.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,11 +25,35 @@ std::optional<TMouseButton> GameButton(Qt::MouseButton button)
     }
 }
 
+// To a screen reader a stick is a button that can be pressed.
+class TShapeAccessible final : public QAccessibleWidget {
+public:
+    explicit TShapeAccessible(TShape* shape) : QAccessibleWidget(shape, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<TShape*>(widget())->Activate();
+    }
+};
+
+QAccessibleInterface* ShapeAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TShape") && object->isWidgetType())
+        return new TShapeAccessible(static_cast<TShape*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TShape::TShape(QWidget* parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(ShapeAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab only, so a mouse click never changes how a stick looks.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TShape::SetBrushColor(const QColor& color)
@@ -44,6 +71,11 @@ void TShape::paintEvent(QPaintEvent*)
     painter.setBrush(Brush);
     // The outline runs along the outermost pixels at any scale.
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
 }
 
 void TShape::mousePressEvent(QMouseEvent* event)
@@ -64,4 +96,27 @@ void TShape::mouseReleaseEvent(QMouseEvent* event)
 {
     if (const auto button = GameButton(event->button()))
         emit MouseUp(this, *button);
+}
+
+void TShape::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held key takes one stick, not one per repeat.
+        if (!event->isAutoRepeat())
+            Activate();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        emit KeyNavigated(this, static_cast<Qt::Key>(event->key()));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

@@ -28,7 +28,7 @@ private slots:
     void DesignedControls_data();
     void DesignedControls();
     void WindowAndFonts();
-    void TabOrderIsAsDesigned();
+    void TabOrderIsAsDesignedThenTheSticks();
     void FirstStatusTextIsTheDesignedCaption();
     void ShortClickTakesAndLongPressDoesNot();
     void TurnOfTheMinute_data();
@@ -204,7 +204,7 @@ void TPirokelFormTest::WindowAndFonts()
     QCOMPARE(Form->DialogLabel->font().pointSize(), 12);
 }
 
-void TPirokelFormTest::TabOrderIsAsDesigned()
+void TPirokelFormTest::TabOrderIsAsDesignedThenTheSticks()
 {
     // The controls that can take focus, in the order of the focus chain. (Qt takes the
     // unchecked radio button out of Tab's reach while the other is checked.)
@@ -215,8 +215,10 @@ void TPirokelFormTest::TabOrderIsAsDesigned()
             order.append(w);
         w = w->nextInFocusChain();
     } while (w != Form.get());
-    const QList<QWidget*> designed{Form->ComputerRadioButton, Form->DigRadioButton, Form->MitTraekButton,
-                                   Form->StartButton, Form->GiverOpButton, Form->NytSpilButton};
+    QList<QWidget*> designed{Form->ComputerRadioButton, Form->DigRadioButton, Form->MitTraekButton,
+                             Form->StartButton, Form->GiverOpButton, Form->NytSpilButton};
+    for (unsigned n = 1; n <= StickTotal; ++n)
+        designed.append(Stick(n)); // the sticks come after the designed controls
     QCOMPARE(order, designed);
 }
 
