@@ -27,7 +27,7 @@ bool DisplayAvailable()
 int main(int argc, char* argv[])
 {
     if (!DisplayAvailable()) {
-        std::fputs("Pirokel needs a display; without one, run it as: xvfb-run ./build/Pirokel\n", stderr);
+        std::fprintf(stderr, "Pirokel needs a display; without one, run it under a virtual one: xvfb-run %s\n", argv[0]);
         return 1;
     }
     QApplication application(argc, argv);

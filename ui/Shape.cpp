@@ -31,10 +31,12 @@ public:
     explicit TShapeAccessible(TShape* shape) : QAccessibleWidget(shape, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
+    // Queued, as a push button's press is: the screen reader gets its answer at once,
+    // even when the press opens a modal message.
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            static_cast<TShape*>(widget())->Activate();
+            QMetaObject::invokeMethod(static_cast<TShape*>(widget()), &TShape::Activate, Qt::QueuedConnection);
     }
 };
 

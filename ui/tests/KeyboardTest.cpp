@@ -190,8 +190,9 @@ void TKeyboardTest::SticksTellAScreenReaderWhatTheyAre()
     QVERIFY(actions != nullptr);
     QCOMPARE(actions->actionNames(), QStringList(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(Form->GameState().ChosenRow, 2);
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(Stick(9)->isHidden());
+    QTRY_VERIFY(Stick(9)->isHidden());
     QVERIFY(stick->state().invisible);
 }
 
