@@ -32,6 +32,8 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(QPixmap(PirokelIcon_xpm)));
+    // Ties the window to its desktop entry, for the menu's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dk.pirokel.pirokel"));
     TPirokelForm form;
     PirokelForm = &form;
     form.show();
