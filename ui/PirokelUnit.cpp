@@ -57,12 +57,9 @@ TControl* MakeControl(QWidget* parent, const char* name, QRect geometry, const Q
     return control;
 }
 
-struct TStickPlace {
-    int Left, Top, Width, Height;
-};
-
-// Shape1 to Shape16: rows of 7, 5, 3 and 1 in a triangle pointing down.
-constexpr TStickPlace StickPlaces[StickTotal] = {
+// Shape1 to Shape16 (left, top, width, height): rows of 7, 5, 3 and 1 in a triangle
+// pointing down.
+constexpr QRect StickPlaces[StickTotal] = {
     {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
     {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
     {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
@@ -124,11 +121,10 @@ void TPirokelForm::BuildDesign()
     TShape** shapes[StickTotal] = {&Shape1, &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,  &Shape7,  &Shape8,
                                    &Shape9, &Shape10, &Shape11, &Shape12, &Shape13, &Shape14, &Shape15, &Shape16};
     for (unsigned i = 1; i <= StickTotal; ++i) {
-        const TStickPlace& place = StickPlaces[i - 1];
         auto* stick = new TShape(this);
         stick->setObjectName(QStringLiteral("Shape%1").arg(i));
         stick->setAccessibleName(QStringLiteral("Tændstik %1, række %2").arg(i).arg(RowOfStick(i)));
-        stick->setGeometry(place.Left, place.Top, place.Width, place.Height);
+        stick->setGeometry(StickPlaces[i - 1]);
         *shapes[i - 1] = stick;
         Sticks[i] = stick;
     }

@@ -51,7 +51,11 @@ public:
 class TFakeClock final : public TClock {
 public:
     TTimeOfDay Now() override { return Time; }
-    void Set(std::uint16_t second, std::uint16_t millisecond) { Time.Second = second, Time.Millisecond = millisecond; }
+    void Set(std::uint16_t second, std::uint16_t millisecond)
+    {
+        Time.Second = second;
+        Time.Millisecond = millisecond;
+    }
 
     TTimeOfDay Time{10, 20, 30, 400};
 };
