@@ -2,6 +2,7 @@
 // to aim the mouse.
 #pragma once
 
+#include "ui/PirokelUnit.h"
 #include "ui/PlatformServices.h"
 
 #include <QPoint>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <string_view>
 
 class TTestClock final : public TClock {
@@ -40,9 +42,21 @@ inline QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-
 // A widget's centre in the coordinates of its window, where the desktop's events arrive.
 inline QPoint CentreInWindow(QWidget* widget)
 {
     return widget->mapTo(widget->window(), widget->rect().center());
+}
+
+// Stick n of the window, found by its name as the player's click names it.
+inline TShape* StickNamed(const QWidget& form, unsigned n)
+{
+    return form.findChild<TShape*>(QStringLiteral("Shape%1").arg(n));
+}
+
+// The game's row counts, as the solver takes them.
+inline std::array<unsigned, 4> RowCounts(const TPirokelForm& form)
+{
+    const TRowCounts& c = form.GameState().RowCount;
+    return {c[1], c[2], c[3], c[4]};
 }

@@ -32,7 +32,7 @@ private slots:
     void WholeGameByKeyboardAlone();
 
 private:
-    TShape* Stick(unsigned n) const { return Form->findChild<TShape*>(QStringLiteral("Shape%1").arg(n)); }
+    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
     // Tab on until the given widget has the focus; a user sees where it is.
     void TabTo(QWidget* target);
@@ -204,8 +204,7 @@ void TKeyboardTest::WholeGameByKeyboardAlone()
     Key(Qt::Key_Space);
     QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
     while (Form->GameState().SticksLeft > 0) {
-        const TRowCounts& c = Form->GameState().RowCount;
-        const auto [row, take] = solver.WinningMove({c[1], c[2], c[3], c[4]});
+        const auto [row, take] = solver.WinningMove(RowCounts(*Form));
         QVERIFY(take > 0);
         // Into the sticks, then up or down to the row.
         for (int presses = 0; presses < 40 && qobject_cast<TShape*>(QApplication::focusWidget()) == nullptr; ++presses)

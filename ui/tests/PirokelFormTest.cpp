@@ -45,13 +45,12 @@ private slots:
     void WholeGameToALoss();
 
 private:
-    TShape* Stick(unsigned n) const { return Form->findChild<TShape*>(QStringLiteral("Shape%1").arg(n)); }
+    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
     void Press(TShape* stick, Qt::MouseButton button = Qt::LeftButton);
     void Release(QPoint where, Qt::MouseButton button = Qt::LeftButton);
     void ClickStick(unsigned n, int heldMs = 120, Qt::MouseButton button = Qt::LeftButton);
     void TakeFromRow(unsigned row, unsigned take);
     void CheckWidgetsMatchTheGame();
-    std::array<unsigned, 4> Counts() const;
 
     TTestClock Clock;
     TStdRandom Random;
@@ -91,12 +90,6 @@ void TPirokelFormTest::ClickStick(unsigned n, int heldMs, Qt::MouseButton button
     Press(Stick(n), button);
     Clock.Advance(heldMs);
     Release(CentreInWindow(Stick(n)), button);
-}
-
-std::array<unsigned, 4> TPirokelFormTest::Counts() const
-{
-    const TRowCounts& c = Form->GameState().RowCount;
-    return {c[1], c[2], c[3], c[4]};
 }
 
 // A turn by mouse: the row's first standing stick binds it, then the sticks are taken.
@@ -424,7 +417,7 @@ void TPirokelFormTest::WholeGameToAWin()
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
     QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
     while (Form->GameState().SticksLeft > 0) {
-        const auto [row, take] = solver.WinningMove(Counts());
+        const auto [row, take] = solver.WinningMove(RowCounts(*Form));
         QVERIFY(take > 0);
         TakeFromRow(row + 1, take);
         CheckWidgetsMatchTheGame();

@@ -80,7 +80,7 @@ void TRandomPlayTest::RandomPlayKeepsWindowAndGameInStep()
             QTest::mouseClick(form.NytSpilButton, Qt::LeftButton);
             ++games;
         } else if (roll < 70) {
-            TShape* stick = form.findChild<TShape*>(QStringLiteral("Shape%1").arg(1 + draw(StickTotal)));
+            TShape* stick = StickNamed(form, 1 + draw(StickTotal));
             const Qt::MouseButton button = mouseButtons[draw(5)];
             const int held = draw(4) != 0 ? draw(500) : draw(2000);
             what = QStringLiteral("%1 held %2 ms").arg(stick->objectName()).arg(held);
@@ -102,7 +102,7 @@ void TRandomPlayTest::RandomPlayKeepsWindowAndGameInStep()
 
         const QByteArray where = QStringLiteral("event %1: %2").arg(event).arg(what).toUtf8();
         for (unsigned n = 1; n <= StickTotal; ++n) {
-            TShape* stick = form.findChild<TShape*>(QStringLiteral("Shape%1").arg(n));
+            TShape* stick = StickNamed(form, n);
             QVERIFY2(stick->isVisible() == !s.Removed[n], where.constData());
         }
         QVERIFY2(statusTexts.contains(form.DialogLabel->text()), where.constData());
