@@ -17,10 +17,10 @@ install_missing() {
 # What building and showing the game needs (Liberation Sans stands in for the designed face).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 
-# build DIR [CMAKE ARGUMENTS...]: configure with Ninja and build everything.
+# build PRESET: configure and build everything with a preset of CMakePresets.json, in its
+# own folder build/PRESET, so the builds never reconfigure each other.
 build() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir"
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
 }

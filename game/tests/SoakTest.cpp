@@ -2,12 +2,15 @@
 // can do, with the board's invariants checked after every single event.
 //
 // The CI run is short. A long one is one command away:
-//   PIROKEL_SOAK_EVENTS=1000000 PIROKEL_SOAK_SEED=7 build/game/tests/PirokelGameTests --gtest_filter='Soak.*'
+//   PIROKEL_SOAK_EVENTS=1000000 PIROKEL_SOAK_SEED=7 build/test/game/tests/PirokelGameTests --gtest_filter='Soak.*'
 #include "Fakes.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -187,27 +190,102 @@ private:
     int MsOfDay = 10 * 3600 * 1000;
 };
 
-std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
+// A whole decimal number from low to high and nothing else: no sign, no spaces, no
+// trailing characters.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t low, std::uint64_t high)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : fallback;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
 }
 
+// A setting of the soak, the fallback when it is unset or empty. A value that is not a
+// number in range is a mistake in the command, and the soak must not go on without it.
+struct TSetting {
+    std::uint64_t Value = 0;
+    std::string Error;
+};
+
+TSetting FromEnvironment(const char* name, std::uint64_t fallback, std::uint64_t low, std::uint64_t high)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+        return {fallback, {}};
+    if (const auto number = WholeNumber(value, low, high))
+        return {*number, {}};
+    return {0, std::string(name) + " is \"" + value + "\", but must be a whole number from " + std::to_string(low) +
+                   " to " + std::to_string(high)};
+}
+
+constexpr std::uint64_t MostSoakEvents = 1'000'000'000'000;
+// The soak plays four seeds from the first one on, all of 32 bits.
+constexpr std::uint64_t LastFirstSeed = 0xFFFF'FFFFu - 3;
+
 } // namespace
+
+TEST(Soak, SettingsAreWholeNumbersInRange)
+{
+    const struct {
+        const char* text;
+        std::uint64_t high;
+        std::optional<std::uint64_t> value;
+    } cases[] = {
+        {"300000", MostSoakEvents, 300000},
+        {"1", MostSoakEvents, 1},
+        {"1000000000000", MostSoakEvents, MostSoakEvents},
+        {"1000000000001", MostSoakEvents, std::nullopt},
+        {"99999999999999999999999", MostSoakEvents, std::nullopt},
+        {"0", MostSoakEvents, std::nullopt},
+        {"", MostSoakEvents, std::nullopt},
+        {"lots", MostSoakEvents, std::nullopt},
+        {"12x", MostSoakEvents, std::nullopt},
+        {"12 ", MostSoakEvents, std::nullopt},
+        {" 12", MostSoakEvents, std::nullopt},
+        {"+12", MostSoakEvents, std::nullopt},
+        {"-12", MostSoakEvents, std::nullopt},
+        {"1e6", MostSoakEvents, std::nullopt},
+        {"0x10", MostSoakEvents, std::nullopt},
+        {"4294967292", LastFirstSeed, 4294967292},
+        {"4294967293", LastFirstSeed, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeNumber(c.text, 1, c.high), c.value) << '"' << c.text << '"';
+}
+
+TEST(Soak, BadSettingIsNamedInTheError)
+{
+    setenv("PIROKEL_SOAK_TEST_SETTING", "7x", 1);
+    const TSetting bad = FromEnvironment("PIROKEL_SOAK_TEST_SETTING", 5, 1, 100);
+    EXPECT_EQ(bad.Error, "PIROKEL_SOAK_TEST_SETTING is \"7x\", but must be a whole number from 1 to 100");
+    setenv("PIROKEL_SOAK_TEST_SETTING", "", 1);
+    EXPECT_EQ(FromEnvironment("PIROKEL_SOAK_TEST_SETTING", 5, 1, 100).Value, 5u) << "empty is unset";
+    setenv("PIROKEL_SOAK_TEST_SETTING", "42", 1);
+    const TSetting good = FromEnvironment("PIROKEL_SOAK_TEST_SETTING", 5, 1, 100);
+    EXPECT_EQ(good.Value, 42u);
+    EXPECT_EQ(good.Error, "");
+    unsetenv("PIROKEL_SOAK_TEST_SETTING");
+    EXPECT_EQ(FromEnvironment("PIROKEL_SOAK_TEST_SETTING", 5, 1, 100).Value, 5u);
+}
 
 // Thousands of random games: nothing a player does may break the board.
 TEST(Soak, RandomPlayKeepsEveryInvariant)
 {
-    const auto events = FromEnvironment("PIROKEL_SOAK_EVENTS", 300000);
-    const auto firstSeed = static_cast<std::uint32_t>(FromEnvironment("PIROKEL_SOAK_SEED", 1));
+    const TSetting events = FromEnvironment("PIROKEL_SOAK_EVENTS", 300000, 1, MostSoakEvents);
+    const TSetting firstSeed = FromEnvironment("PIROKEL_SOAK_SEED", 1, 0, LastFirstSeed);
+    for (const TSetting* setting : {&events, &firstSeed})
+        if (!setting->Error.empty())
+            FAIL() << setting->Error;
     std::uint64_t games = 0;
-    for (std::uint32_t seed = firstSeed; seed < firstSeed + 4; ++seed) {
-        TSoak soak(seed);
-        const std::string fault = soak.Run(events / 4);
+    for (std::uint64_t k = 0; k < 4; ++k) {
+        // The events shared out over the four seeds, none lost to rounding.
+        TSoak soak(static_cast<std::uint32_t>(firstSeed.Value + k));
+        const std::string fault = soak.Run(events.Value / 4 + (k < events.Value % 4));
         ASSERT_EQ(fault, "");
         games += soak.Games;
     }
-    EXPECT_GT(games, events / 200) << "the soak should play many games, not dwell in a few";
+    EXPECT_GT(games, events.Value / 200) << "the soak should play many games, not dwell in a few";
     RecordProperty("games", std::to_string(games));
-    std::printf("soak: %llu events, %llu games\n", (unsigned long long)events, (unsigned long long)games);
+    std::printf("soak: %llu events, %llu games\n", (unsigned long long)events.Value, (unsigned long long)games);
 }
