@@ -4,6 +4,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <deque>
 
 TEST(RandomRowOrder, RejectsDrawsThatAnEarlierPositionHolds)
 {
@@ -153,6 +154,45 @@ TEST(ComputerMove, ChangesNothingWhenItMayNotMove)
         EXPECT_EQ(f.View.Visible, visibleBefore);
         EXPECT_EQ(f.View.Status, "before");
     }
+}
+
+namespace {
+
+// Breaks the promise of Random(n) once its script is used up: it gives n itself.
+class TOutOfRangeRandom final : public TRandom {
+public:
+    std::uint32_t Random(std::uint32_t n) override
+    {
+        if (Script.empty())
+            return n;
+        const std::uint32_t value = Script.front();
+        Script.pop_front();
+        return value;
+    }
+    void Randomize(std::uint32_t) override {}
+
+    std::deque<std::uint32_t> Script;
+};
+
+} // namespace
+
+// The asserts run where the build keeps them: a random take beyond the row is stopped
+// by the assert on the take instead of wrapping the row's count.
+TEST(ComputerMoveDeathTest, TakeBeyondTheRowStopsAtTheAssert)
+{
+#ifdef NDEBUG
+    if (PIROKEL_ASSERTS_ON)
+        FAIL() << "this build should run the asserts, but NDEBUG is defined";
+    GTEST_SKIP() << "NDEBUG: this build has no asserts; the sanitizer build runs them";
+#else
+    TFakeView view;
+    TFakeClock clock;
+    TOutOfRangeRandom random;
+    random.Script = {0, 1, 2, 3}; // rows 1, 2, 3, 4; the opening has no safe move
+    TPirokelGame game(view, clock, random);
+    game.FormCreate();
+    EXPECT_DEATH(game.ComputerMove(), "taken <= s\\.RowCount\\[row\\]");
+#endif
 }
 
 // Counts that claim more sticks than stand must not make the hiding run off the board.

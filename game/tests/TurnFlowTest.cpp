@@ -87,6 +87,48 @@ TEST(Reset, NewGameMidTurnRestoresTheOpening)
     EXPECT_NE(f.Random.Seeds[0], f.Random.Seeds[1]) << "each new game reseeds";
 }
 
+// Every way a game ends, "Nyt Spil" must give a game that both sides can play: a reset
+// that left GameOver set would freeze every game after the first loss.
+TEST(Reset, NewGameAfterEveryEndIsPlayable)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFlow&)> finish;
+    } endings[] = {
+        {"given up before Start", [](TFlow& f) { f.Game.GiverOpButtonClick(); }},
+        {"given up in the user's turn", [](TFlow& f) { f.UserBegins(); f.Click(9); f.Click(9); f.Game.GiverOpButtonClick(); }},
+        {"given up after the computer began", [](TFlow& f) { f.ComputerBegins(); f.Game.GiverOpButtonClick(); }},
+        {"the user took the last stick",
+         [](TFlow& f) { f.UserBegins(); f.SetCounts({0, 0, 0, 1}); f.Click(16); f.Click(16); }},
+        {"the computer took the last stick",
+         [](TFlow& f) { f.UserBegins(); f.SetCounts({0, 0, 2, 0}); f.UserTakes(3, 1); f.Game.MitTraekButtonClick(); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        TFlow f;
+        ending.finish(f);
+        ASSERT_TRUE(f.Game.State.GameOver || f.Game.State.SticksLeft == 0) << "the game did not end";
+
+        f.Game.NytSpilButtonClick();
+        EXPECT_EQ(f.Game.State, TFlow().Game.State) << "not the opening";
+        EXPECT_TRUE(f.Consistent());
+
+        f.ComputerBegins();
+        EXPECT_LT(f.Game.State.SticksLeft, 16) << "the computer does not move";
+        EXPECT_EQ(f.View.Status, NextMove);
+        unsigned row = 1;
+        while (f.Game.State.RowCount[row] == 0)
+            ++row;
+        const unsigned left = f.Game.State.SticksLeft;
+        f.UserTakes(row, 1);
+        EXPECT_EQ(f.Game.State.SticksLeft, left - 1) << "the user cannot take";
+        f.Game.MitTraekButtonClick();
+        EXPECT_TRUE(f.View.Messages.empty());
+        EXPECT_LT(f.Game.State.SticksLeft, left - 1) << "the computer does not answer";
+        EXPECT_TRUE(f.Consistent());
+    }
+}
+
 TEST(TurnFlow, FirstClickBindsTheRowAndLaterClicksTake)
 {
     TFlow f;
@@ -195,6 +237,57 @@ TEST(TurnFlow, ChoosingWhoBeginsCountsOnlyBeforeStart)
     f.Game.StartButtonClick();
     f.Game.ComputerRadioButtonClick();
     EXPECT_FALSE(f.Game.State.ComputerToMove) << "after Start the buttons no longer change the game";
+}
+
+// Once "Start" is pressed the radio buttons no longer change who moves. Each case sets
+// up a state in which the handler, without that rule, would flip ComputerToMove.
+TEST(TurnFlow, ChoosingAfterStartChangesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFlow&)> reach;
+        bool dig; // press "Dig", else "Computer"
+    } cases[] = {
+        {"Dig after Start found the game given up, the computer still to move",
+         [](TFlow& f) { f.Game.GiverOpButtonClick(); f.Game.StartButtonClick(); }, true},
+        {"Dig after the user lost and ended the turn",
+         [](TFlow& f) {
+             f.UserBegins();
+             f.SetCounts({0, 0, 0, 1});
+             f.Click(16);
+             f.Click(16);
+             f.Game.MitTraekButtonClick();
+         },
+         true},
+        {"Dig after the computer began and the user gave up and ended the turn",
+         [](TFlow& f) {
+             f.ComputerBegins();
+             f.UserTakes(f.Game.State.RowCount[1] != 0 ? 1 : 2, 1);
+             f.Game.GiverOpButtonClick();
+             f.Game.MitTraekButtonClick();
+         },
+         true},
+        {"Computer in the user's first turn", [](TFlow& f) { f.UserBegins(); }, false},
+        {"Computer after the computer's answer", [](TFlow& f) { f.ComputerBegins(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFlow f;
+        c.reach(f);
+        ASSERT_TRUE(f.Game.State.GameStarted);
+        ASSERT_EQ(f.Game.State.ComputerToMove, c.dig) << "the press would not change the flag";
+        const TGameState before = f.Game.State;
+        const std::string statusBefore = f.View.Status;
+        if (c.dig) {
+            f.View.SetDigRadioChecked(true);
+            f.Game.DigRadioButtonClick();
+        } else {
+            f.View.SetComputerRadioChecked(true);
+            f.Game.ComputerRadioButtonClick();
+        }
+        EXPECT_EQ(f.Game.State, before);
+        EXPECT_EQ(f.View.Status, statusBefore);
+    }
 }
 
 TEST(TurnFlow, StartAgainRepeatsTheFirstMoveText)

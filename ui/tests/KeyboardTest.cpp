@@ -203,7 +203,8 @@ void TKeyboardTest::WholeGameByKeyboardAlone()
     TabTo(Form->StartButton);
     Key(Qt::Key_Space);
     QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
-    while (Form->GameState().SticksLeft > 0) {
+    for (int turn = 0; Form->GameState().SticksLeft > 0; ++turn) {
+        QVERIFY2(turn < StickTotal, "the game does not end"); // a fault must fail, not loop
         const auto [row, take] = solver.WinningMove(RowCounts(*Form));
         QVERIFY(take > 0);
         // Into the sticks, then up or down to the row.

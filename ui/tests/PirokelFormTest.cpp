@@ -38,6 +38,7 @@ private slots:
     void DoubleClickBindsAndTakes();
     void HiddenStickGetsNoEvents();
     void BreachesShowTheirMessages();
+    void NameWithoutNumberIsReported_data();
     void NameWithoutNumberIsReported();
     void AltNStartsANewGame();
     void RealMessageBoxIsModalInformation();
@@ -342,16 +343,33 @@ void TPirokelFormTest::BreachesShowTheirMessages()
     QVERIFY(Stick(1)->isVisible());
 }
 
+void TPirokelFormTest::NameWithoutNumberIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("characters"); // what the message quotes after "no "
+    QTest::newRow("a letter first") << QStringLiteral("ShapeX4") << QStringLiteral("X4");
+    QTest::newRow("a letter after the digit") << QStringLiteral("Shape4X") << QStringLiteral("4X");
+    // The characters next to the digits, '/' below "0" and ':' above "9".
+    QTest::newRow("the character before 0") << QStringLiteral("Shape/4") << QStringLiteral("/4");
+    QTest::newRow("the character after 9") << QStringLiteral("Shape4:") << QStringLiteral("4:");
+    QTest::newRow("nothing after Shape") << QStringLiteral("Shape") << QString();
+}
+
+// Only a name whose characters after "Shape" are all digits names a stick; any other is
+// reported in the message, and no row is bound.
 void TPirokelFormTest::NameWithoutNumberIsReported()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, characters);
+
     QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
-    Stick(4)->setObjectName(QStringLiteral("ShapeX4"));
+    Stick(4)->setObjectName(name);
     Clock.Advance(1000);
     Press(Form->Shape4);
     Clock.Advance(100);
     Release(CentreInWindow(Form->Shape4));
-    QCOMPARE(Messages.Texts, QStringList(Q(Texts::TriedToTakeStick) + QStringLiteral("X4")));
+    QCOMPARE(Messages.Texts, QStringList(Q(Texts::TriedToTakeStick) + characters));
     QCOMPARE(Form->GameState().ChosenRow, 0);
 }
 
@@ -416,7 +434,9 @@ void TPirokelFormTest::WholeGameToAWin()
     TSolver solver;
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
     QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
-    while (Form->GameState().SticksLeft > 0) {
+    // A game has at most 16 turns; a fault that stops the takes must fail, not loop.
+    for (int turn = 0; Form->GameState().SticksLeft > 0; ++turn) {
+        QVERIFY2(turn < StickTotal, "the game does not end");
         const auto [row, take] = solver.WinningMove(RowCounts(*Form));
         QVERIFY(take > 0);
         TakeFromRow(row + 1, take);
@@ -433,7 +453,8 @@ void TPirokelFormTest::WholeGameToALoss()
 {
     QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
-    while (!Form->GameState().GameOver) {
+    for (int turn = 0; !Form->GameState().GameOver; ++turn) {
+        QVERIFY2(turn < StickTotal, "the game does not end");
         QVERIFY(Form->GameState().SticksLeft > 0);
         unsigned row = 1;
         while (Form->GameState().RowCount[row] == 0)
