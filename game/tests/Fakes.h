@@ -9,8 +9,26 @@
 
 #include <array>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// A failing comparison of two states names the fields instead of dumping bytes.
+inline void PrintTo(const TGameState& s, std::ostream* out)
+{
+    const auto counts = [](const TRowCounts& c) {
+        return std::to_string(c[1]) + " " + std::to_string(c[2]) + " " + std::to_string(c[3]) + " " +
+               std::to_string(c[4]);
+    };
+    *out << "{RowCount " << counts(s.RowCount) << ", TrialRowCount " << counts(s.TrialRowCount) << ", SticksLeft "
+         << int(s.SticksLeft) << ", ChosenRow " << int(s.ChosenRow) << ", ComputerToMove " << s.ComputerToMove
+         << ", GameStarted " << s.GameStarted << ", GameOver " << s.GameOver << ", HumanHasTaken " << s.HumanHasTaken
+         << ", MouseDownStamp " << s.MouseDownStamp << ", MouseUpStamp " << s.MouseUpStamp << ", Removed";
+    for (unsigned n = 1; n <= StickTotal; ++n)
+        if (s.Removed[n])
+            *out << " " << n;
+    *out << "}";
+}
 
 // Mirrors what a window would show. Sticks start visible and white, as designed.
 class TFakeView final : public TPirokelView {
