@@ -14,6 +14,8 @@ public:
     void ShowInformation(std::string_view) override {}
     void SetComputerRadioChecked(bool) override {}
     void SetDigRadioChecked(bool) override {}
+    void ReportComputerMove(std::uint8_t, std::uint8_t) override {}
+    void ReportRowChosen(std::uint8_t) override {}
 };
 
 class TFixedClock final : public TClock {

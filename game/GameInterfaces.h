@@ -22,6 +22,11 @@ public:
     virtual void ShowInformation(std::string_view text) = 0;
     virtual void SetComputerRadioChecked(bool checked) = 0;
     virtual void SetDigRadioChecked(bool checked) = 0;
+    // What happened in play, for a window that tells it beyond what it shows (a screen
+    // reader cannot see sticks vanish): the computer's whole move, reported before the
+    // status that follows it, and the row that the first accepted click of a turn binds.
+    virtual void ReportComputerMove(std::uint8_t row, std::uint8_t taken) = 0;
+    virtual void ReportRowChosen(std::uint8_t row) = 0;
 
 protected:
     ~TPirokelView() = default;

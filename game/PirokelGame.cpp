@@ -120,6 +120,7 @@ void TPirokelGame::TakeStick(unsigned n, TMouseButton button)
     if (s.ChosenRow == 0) {
         // The first accepted click of a turn only binds the turn to the row.
         s.ChosenRow = row;
+        View.ReportRowChosen(row);
         return;
     }
     if (row != s.ChosenRow) {
@@ -184,6 +185,7 @@ void TPirokelGame::ComputerMove()
     s.SticksLeft = static_cast<std::uint8_t>(s.SticksLeft - taken);
 
     HideTakenSticks(row, taken);
+    View.ReportComputerMove(row, taken);
     View.SetStatusText(s.SticksLeft == 0 ? Texts::ComputerLost : Texts::MakeNextMove);
     s.ComputerToMove = false;
 }

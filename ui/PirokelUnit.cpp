@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdlib>
@@ -124,6 +126,8 @@ void TPirokelForm::BuildDesign()
         auto* stick = new TShape(this);
         stick->setObjectName(QStringLiteral("Shape%1").arg(i));
         stick->setAccessibleName(QStringLiteral("Tændstik %1, række %2").arg(i).arg(RowOfStick(i)));
+        stick->setAccessibleDescription(
+            QStringLiteral("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage i hver række."));
         stick->setGeometry(StickPlaces[i - 1]);
         *shapes[i - 1] = stick;
         Sticks[i] = stick;
@@ -167,18 +171,46 @@ void TPirokelForm::ConnectEvents()
         connect(Sticks[i], &TShape::KeyNavigated, this, &TPirokelForm::ShapeArrowKey);
     }
     // A radio button's click fires whenever it becomes checked, by the player or the reset.
-    connect(ComputerRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked)
-            ComputerRadioButtonClick();
-    });
-    connect(DigRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked)
-            DigRadioButtonClick();
-    });
+    for (QRadioButton* radio : {ComputerRadioButton, DigRadioButton})
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+            if (checked)
+                RadioButtonChecked(radio);
+        });
     connect(StartButton, &QPushButton::clicked, this, &TPirokelForm::StartButtonClick);
     connect(MitTraekButton, &QPushButton::clicked, this, &TPirokelForm::MitTraekButtonClick);
     connect(GiverOpButton, &QPushButton::clicked, this, &TPirokelForm::GiverOpButtonClick);
     connect(NytSpilButton, &QPushButton::clicked, this, &TPirokelForm::NytSpilButtonClick);
+
+    // Ends the turn from anywhere in the window, so a keyboard player need not Tab back
+    // past the sticks to "Mit træk".
+    auto* endTurn = new QShortcut(this);
+    endTurn->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(endTurn, &QShortcut::activated, MitTraekButton, &QPushButton::click);
+    auto* board = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    connect(board, &QShortcut::activated, this, &TPirokelForm::SayBoard);
+}
+
+void TPirokelForm::RadioButtonChecked(QRadioButton* button)
+{
+    QRadioButton* other = button == ComputerRadioButton ? DigRadioButton : ComputerRadioButton;
+    if (MessageOpen()) {
+        // A screen reader's press behind an open message: it changes neither the game nor
+        // the look, so the check goes back where it was.
+        const QSignalBlocker blocker(other);
+        other->setChecked(true);
+        return;
+    }
+    if (button == ComputerRadioButton)
+        ComputerRadioButtonClick();
+    else
+        DigRadioButtonClick();
+}
+
+void TPirokelForm::Inform(const QString& text)
+{
+    ++OpenMessages;
+    Messages.ShowInformation(this, text);
+    --OpenMessages;
 }
 
 void TPirokelForm::FormCreate()
@@ -188,12 +220,13 @@ void TPirokelForm::FormCreate()
 
 void TPirokelForm::ShapeMouseDown(TShape*, TMouseButton)
 {
-    Game.RecordMouseDown();
+    if (!MessageOpen())
+        Game.RecordMouseDown();
 }
 
 void TPirokelForm::ShapeMouseUp(TShape* sender, TMouseButton button)
 {
-    if (Game.RecordMouseUp())
+    if (!MessageOpen() && Game.RecordMouseUp())
         TakeStickNamedBy(sender, button);
 }
 
@@ -248,12 +281,14 @@ TShape* TPirokelForm::StandingNeighbour(unsigned n, Qt::Key direction) const
 
 void TPirokelForm::TakeStickNamedBy(TShape* sender, TMouseButton button)
 {
+    if (MessageOpen())
+        return;
     // The stick's number is the rest of its name, "Shape1" to "Shape16".
     const QString digits = sender->objectName().mid(5, 2);
     const bool decimal =
         !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!decimal) {
-        Messages.ShowInformation(this, FromUtf8(Texts::TriedToTakeStick) + digits);
+        Inform(FromUtf8(Texts::TriedToTakeStick) + digits);
         return;
     }
     Game.TakeStick(digits.toUInt(), button);
@@ -271,22 +306,26 @@ void TPirokelForm::DigRadioButtonClick()
 
 void TPirokelForm::StartButtonClick()
 {
-    Game.StartButtonClick();
+    if (!MessageOpen())
+        Game.StartButtonClick();
 }
 
 void TPirokelForm::MitTraekButtonClick()
 {
-    Game.MitTraekButtonClick();
+    if (!MessageOpen())
+        Game.MitTraekButtonClick();
 }
 
 void TPirokelForm::GiverOpButtonClick()
 {
-    Game.GiverOpButtonClick();
+    if (!MessageOpen())
+        Game.GiverOpButtonClick();
 }
 
 void TPirokelForm::NytSpilButtonClick()
 {
-    Game.NytSpilButtonClick();
+    if (!MessageOpen())
+        Game.NytSpilButtonClick();
 }
 
 void TPirokelForm::SetStickVisible(std::uint8_t stick, bool visible)
@@ -310,11 +349,35 @@ void TPirokelForm::SetStickColor(std::uint8_t stick, TColor color)
 void TPirokelForm::SetStatusText(std::string_view text)
 {
     SetCaption(DialogLabel, FromUtf8(text));
+    // Said each time it is set, the same text too: after every computer move it is the
+    // player's cue that the turn has come back.
+    Announcer.Say(DialogLabel->text());
 }
 
 void TPirokelForm::ShowInformation(std::string_view text)
 {
-    Messages.ShowInformation(this, FromUtf8(text));
+    Inform(FromUtf8(text));
+}
+
+void TPirokelForm::ReportComputerMove(std::uint8_t row, std::uint8_t taken)
+{
+    Announcer.Say(taken == 1 ? QStringLiteral("Computeren tog 1 tændstik fra række %1.").arg(row)
+                             : QStringLiteral("Computeren tog %1 tændstikker fra række %2.").arg(taken).arg(row));
+}
+
+void TPirokelForm::ReportRowChosen(std::uint8_t row)
+{
+    Announcer.Say(QStringLiteral("Række %1 er valgt.").arg(row));
+}
+
+void TPirokelForm::SayBoard()
+{
+    const TRowCounts& counts = Game.State.RowCount;
+    Announcer.Say(QStringLiteral("Tilbage: %1 i række 1, %2 i række 2, %3 i række 3, %4 i række 4.")
+                      .arg(counts[1])
+                      .arg(counts[2])
+                      .arg(counts[3])
+                      .arg(counts[4]));
 }
 
 void TPirokelForm::SetComputerRadioChecked(bool checked)

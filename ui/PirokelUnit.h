@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/PirokelGame.h"
+#include "ui/Announcer.h"
 #include "ui/PlatformServices.h"
 #include "ui/Shape.h"
 
@@ -65,11 +66,18 @@ public slots:
     void MitTraekButtonClick();
     void GiverOpButtonClick();
     void NytSpilButtonClick();
+    // Ctrl+B: says how many sticks each row has left.
+    void SayBoard();
 
 private:
     void BuildDesign();
     void ConnectEvents();
     void TakeStickNamedBy(TShape* sender, TMouseButton button);
+    void RadioButtonChecked(QRadioButton* button);
+    // Shows a message and waits until it is closed. While one is open the game takes no
+    // input at all: a screen reader's queued presses would otherwise run inside its loop.
+    void Inform(const QString& text);
+    bool MessageOpen() const { return OpenMessages > 0; }
     unsigned StickNumber(const TShape* stick) const;
     // The standing stick nearest to stick n in the given direction, or null.
     TShape* StandingNeighbour(unsigned n, Qt::Key direction) const;
@@ -80,6 +88,8 @@ private:
     void ShowInformation(std::string_view text) override;
     void SetComputerRadioChecked(bool checked) override;
     void SetDigRadioChecked(bool checked) override;
+    void ReportComputerMove(std::uint8_t row, std::uint8_t taken) override;
+    void ReportRowChosen(std::uint8_t row) override;
 
     // Used only when the caller brings none of its own.
     TSystemClock SystemClock;
@@ -87,8 +97,10 @@ private:
     TInformationBox InformationBox;
 
     TMessagePresenter& Messages;
+    int OpenMessages = 0;
     TOneBasedArray<TShape*, StickTotal> Sticks;
     TPirokelGame Game;
+    TAnnouncer Announcer{this};
 };
 
 // The program's one window.

@@ -74,9 +74,11 @@ void TShape::paintEvent(QPaintEvent*)
     // The outline runs along the outermost pixels at any scale.
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        // Two pixels of navy, one yellow pixel in from the outline: plain on yellow and on
+        // aqua alike, and unlike the outline of any other stick.
+        painter.setPen(QPen(FocusFrameColor, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
     }
 }
 

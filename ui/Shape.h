@@ -12,6 +12,8 @@ class TShape : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr QColor FocusFrameColor{0x00, 0x00, 0x80};
+
     explicit TShape(QWidget* parent = nullptr);
 
     QColor BrushColor() const { return Brush; }

@@ -43,7 +43,11 @@ public:
 
     void SetStickVisible(std::uint8_t stick, bool visible) override { Visible[stick] = visible; }
     void SetStickColor(std::uint8_t stick, TColor color) override { Color[stick] = color; }
-    void SetStatusText(std::string_view text) override { Status = text; }
+    void SetStatusText(std::string_view text) override
+    {
+        Status = text;
+        Told.push_back("status " + Status);
+    }
     void ShowInformation(std::string_view text) override { Messages.emplace_back(text); }
     void SetComputerRadioChecked(bool checked) override
     {
@@ -57,11 +61,18 @@ public:
         if (checked)
             ComputerChecked = false;
     }
+    void ReportComputerMove(std::uint8_t row, std::uint8_t taken) override
+    {
+        Told.push_back("computer took " + std::to_string(taken) + " from row " + std::to_string(row));
+    }
+    void ReportRowChosen(std::uint8_t row) override { Told.push_back("row " + std::to_string(row) + " chosen"); }
 
     TOneBasedArray<bool, StickTotal> Visible;
     TOneBasedArray<TColor, StickTotal> Color;
     std::string Status{Texts::ChoosePlayer};
     std::vector<std::string> Messages;
+    // Every status set and every report, in the order the game gave them.
+    std::vector<std::string> Told;
     bool ComputerChecked = false;
     bool DigChecked = false;
 };

@@ -1,0 +1,301 @@
+#!/usr/bin/python3
+"""Plays Pirokel with the keyboard alone while Orca listens, and checks what Orca spoke.
+
+Run it through tools/screen-reader-check, which gives it a virtual display and a private
+D-Bus session. Three games: the computer begins and the player wins, the player begins and
+loses, and the player gives up. The player knows only what Orca said: the board is kept
+from the spoken computer moves, and where the focus is from the spoken focus changes.
+After every key the line it must bring is awaited; a line that never comes is a miss.
+Prints each key beside what was spoken after it, and exits 1 on any miss.
+"""
+import codecs
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+PROGRAM, WORK = sys.argv[1], sys.argv[2]
+LOG = os.path.join(WORK, "orca.log")
+WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
+
+STICK = re.compile(r"^Tændstik (\d+), række (\d) push button")
+MOVE = re.compile(r"^notification Computeren tog (\d+) (tændstik|tændstikker) fra række (\d)\.")
+
+
+class Orca:
+    """Orca's spoken lines, read from its debug output as they come.
+
+    Orca writes its debug output through a block-buffered file, so a log on disk shows the
+    last lines only once several kilobytes more have followed. Given a terminal instead,
+    Python buffers by line: Orca's "debug file" is a pseudo-terminal, read here as it goes.
+    """
+
+    def __init__(self):
+        os.makedirs(os.path.join(WORK, "orca-settings"), exist_ok=True)
+        self.master, self.slave = pty.openpty()
+        tty.setraw(self.slave)  # no line-end translation
+        self.lines = []
+        self.lock = threading.Lock()
+        self.ready = threading.Event()
+        threading.Thread(target=self.drain, daemon=True).start()
+        self.process = subprocess.Popen(
+            ["orca", "--disable", "speech", "--user-prefs", os.path.join(WORK, "orca-settings"),
+             "--debug-file", os.ttyname(self.slave)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.read_to = 0
+        deadline = time.time() + 30
+        while not self.ready.wait(0.2):
+            if self.process.poll() is not None:
+                sys.exit("Orca ended at start-up (is another Orca running for this user?)")
+            if time.time() > deadline:
+                sys.exit("Orca did not start within 30 s")
+
+    def drain(self):
+        decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        partial = ""
+        with open(LOG, "w", encoding="utf-8") as log:
+            while True:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                text = partial + decoder.decode(chunk)
+                *complete, partial = text.split("\n")
+                log.write("".join(line + "\n" for line in complete))
+                for line in complete:
+                    if "Startup complete notification made" in line:
+                        self.ready.set()
+                    found = re.search(r"SPEECH OUTPUT: '(.*)'\s*\{", line)
+                    if found:
+                        with self.lock:
+                            self.lines.append(found.group(1).strip())
+
+    def read(self):
+        """Moves the lines spoken since the last read to pending."""
+        with self.lock:
+            self.pending.extend(self.lines[self.read_to:])
+            self.read_to = len(self.lines)
+
+    pending = []
+
+    def wait_for(self, pattern, heard):
+        """Waits for a spoken line matching pattern; everything spoken up to it goes to heard."""
+        expression = re.compile(pattern)
+        deadline = time.time() + WAIT
+        while True:
+            self.read()
+            while self.pending:
+                line = self.pending.pop(0)
+                heard.append(line)
+                match = expression.search(line)
+                if match:
+                    return match
+            if time.time() > deadline:
+                return None
+            time.sleep(0.05)
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+class Player:
+    def __init__(self, orca):
+        self.orca = orca
+        self.misses = []
+        self.focus = None  # (stick, row) of the focused stick, or the name of a control
+        self.counts = [7, 5, 3, 1]
+
+    def key(self, keys, expect, what):
+        """Presses keys; waits for each expected pattern in order, and prints what was heard."""
+        subprocess.run(["xdotool", "key", "--delay", "60", keys], check=True)
+        heard, matches = [], []
+        for pattern in expect:
+            match = self.orca.wait_for(pattern, heard)
+            if match is None:
+                self.misses.append(f"after {keys} ({what}): nothing matching {pattern!r}")
+            matches.append(match)
+        time.sleep(0.3)  # what follows at once, a focus change after a take, belongs here too
+        self.orca.read()
+        while self.orca.pending:
+            heard.append(self.orca.pending.pop(0))
+        self.track(heard)
+        print(f"{keys:<12} {what}")
+        for line in heard:
+            print(f"{'':<12}   said: {line}")
+        if any(m is None for m in matches):
+            print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
+        return matches
+
+    def track(self, heard):
+        for line in heard:
+            stick = STICK.match(line)
+            if stick:
+                self.focus = (int(stick.group(1)), int(stick.group(2)))
+            elif line.endswith("push button.") or line in ("Computer.", "Dig."):
+                self.focus = line
+            move = MOVE.match(line)
+            if move:
+                taken, row = int(move.group(1)), int(move.group(3))
+                self.counts[row - 1] -= taken
+
+    def focus_row(self, row):
+        """Moves the focus onto a standing stick of the row, by Tab and the arrow keys."""
+        for _ in range(8):
+            if isinstance(self.focus, tuple):
+                break
+            self.key("Tab", [r"push button|^Computer\.$|^Dig\.$"], "on to the sticks")
+        for _ in range(4):
+            if not isinstance(self.focus, tuple) or self.focus[1] == row:
+                break
+            self.key("Down" if row > self.focus[1] else "Up", [STICK.pattern], f"towards row {row}")
+        if not (isinstance(self.focus, tuple) and self.focus[1] == row):
+            self.misses.append(f"could not bring the focus to row {row}")
+            return False
+        return True
+
+    def take(self, row, count):
+        """One turn: bind the row, take count sticks, end the turn with Ctrl+Enter.
+        Returns the status that ended the turn."""
+        if not self.focus_row(row):
+            return None
+        self.key("space", [rf"^notification Række {row} er valgt\.$"], f"first press in row {row}")
+        left = sum(self.counts) - count
+        for i in range(count):
+            last = i == count - 1
+            if last and left == 0:
+                self.counts[row - 1] -= 1
+                self.key("space", [r"^notification Du har tabt!$"], "takes the last stick")
+                return "lost"
+            self.key("space", [STICK.pattern], f"takes a stick of row {row}")
+            self.counts[row - 1] -= 1
+        before = sum(self.counts)
+        matches = self.key("ctrl+Return",
+                           [MOVE.pattern, r"^notification (Lav dit næste træk|OK Jeg tabte)\.?$"],
+                           "ends the turn")
+        if matches[0]:
+            taken = int(matches[0].group(1))
+            word = matches[0].group(2)
+            if (taken == 1) != (word == "tændstik"):
+                self.misses.append(f"'{word}' said for {taken}")
+        if sum(self.counts) == 0:
+            if matches[1] and matches[1].group(1) != "OK Jeg tabte":
+                self.misses.append("the computer took the last stick but the status was not 'OK Jeg tabte '")
+            return "won"
+        if matches[1] and before == sum(self.counts):
+            self.misses.append("the status came but no move was heard")
+        return "next"
+
+
+def winning_move(counts):
+    """The move that leaves a lost position for the mover in last-stick-loses Nim."""
+    for row, count in enumerate(counts, 1):
+        for take in range(count, 0, -1):
+            after = counts[:]
+            after[row - 1] -= take
+            if lost_for_mover(after):
+                return row, take
+    row = next(r for r, c in enumerate(counts, 1) if c)
+    return row, 1
+
+
+def lost_for_mover(counts):
+    if max(counts) <= 1:
+        return sum(counts) % 2 == 1
+    x = 0
+    for c in counts:
+        x ^= c
+    return x == 0
+
+
+def main():
+    subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    orca = Orca()
+    game = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    player = Player(orca)
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pirokel$"],
+                                check=True, capture_output=True, text=True, timeout=20).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        heard = []
+        if orca.wait_for(r"^Computer\.$", heard) is None:
+            player.misses.append("the window's first focus, 'Computer', was not spoken")
+        print("(window focused)")
+        for line in heard:
+            print(f"{'':<12}   said: {line}")
+
+        print("\n== Game 1: the computer begins, the player wins")
+        player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
+        player.key("Tab", [r"^Start push button"], "to Start")
+        player.key("space", [MOVE.pattern, r"^notification Lav dit næste træk\.?$"], "Start")
+        board = ", ".join(f"{c} i række {r}" for r, c in enumerate(player.counts, 1))
+        player.key("ctrl+b", [rf"^notification Tilbage: {board}\.$"], "asks for the board")
+        result = "next"
+        while result == "next" and not player.misses:
+            result = player.take(*winning_move(player.counts))
+        if result != "won":
+            player.misses.append(f"game 1 should end with the computer's loss, ended: {result}")
+
+        print("\n== Game 2: the player begins and loses")
+        player.counts = [7, 5, 3, 1]
+        player.key("alt+n", [], "Nyt Spil")
+        for _ in range(8):
+            if player.focus == "Computer.":
+                break
+            player.key("shift+Tab", [r"push button|^Computer\.$"], "back to the choice")
+        player.key("Right", [r"^Dig\.$"], "choose Dig")
+        player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
+        player.key("Tab", [r"^Start push button"], "to Start")
+        player.key("space", [r"^notification Lav dit første træk\.?$"], "Start")
+        player.key("ctrl+Return", [r"Du skal trække mindst en tændstik!"], "ends the turn without a take")
+        player.key("Return", [], "closes the message")
+        # No window manager runs here; on a desktop, the one there gives the focus back to the
+        # window that the closed message belonged to. Do what it does.
+        heard = []
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        if orca.wait_for(r"^Start push button", heard) is None:
+            player.misses.append("after the message closed, the focus on Start was not spoken")
+        print(f"{'(refocus)':<12} the window again, as a window manager would")
+        for line in heard:
+            print(f"{'':<12}   said: {line}")
+        player.track(heard)
+        result = "next"
+        while result == "next" and not player.misses:
+            row = next(r for r, c in enumerate(player.counts, 1) if c)
+            result = player.take(row, 1)
+        if result != "lost":
+            player.misses.append(f"game 2 should end with the player's loss, ended: {result}")
+
+        print("\n== Game 3: the player gives up")
+        player.counts = [7, 5, 3, 1]
+        player.key("alt+n", [], "Nyt Spil")
+        for _ in range(8):
+            if player.focus == "Giver op push button.":
+                break
+            player.key("shift+Tab", [r"push button|^Computer\.$|^Dig\.$"], "to Giver op")
+        player.key("space", [r"^notification OK, du ville alligevel tabe!$"], "Giver op")
+    finally:
+        game.terminate()
+        orca.stop()
+
+    if player.misses:
+        print("\nMISSED:")
+        for miss in player.misses:
+            print(f"  {miss}")
+        sys.exit(1)
+    print("\nEvery line was spoken at its moment.")
+
+
+if __name__ == "__main__":
+    main()

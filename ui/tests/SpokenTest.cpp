@@ -1,0 +1,389 @@
+// What a screen reader hears from the window, recorded at the accessibility layer: the
+// events it speaks (a notification shown), with their texts, over scripted games; the
+// keys that spare a keyboard player the walk back to "Mit træk"; and an open message
+// keeping every kind of press away from the game.
+#include "FormTestSupport.h"
+#include "game/Texts.h"
+#include "game/tests/Solver.h"
+#include "ui/PirokelUnit.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The lines spoken: the name of each notification at the moment it is shown, and which
+// object showed it.
+struct TSpoken {
+    QString Text;
+    QObject* Source;
+};
+std::vector<TSpoken> Spoken;
+
+void RecordSpoken(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown != nullptr && shown->role() == QAccessible::Notification)
+        Spoken.push_back({shown->text(QAccessible::Name), shown->object()});
+}
+
+QStringList SpokenTexts()
+{
+    QStringList texts;
+    for (const TSpoken& line : Spoken)
+        texts.append(line.Text);
+    return texts;
+}
+
+// Counts through 0, 1, 2, ...: the row orders and takes that follow are fixed, so each
+// computer move below is known.
+class TCountingRandom final : public TRandom {
+public:
+    std::uint32_t Random(std::uint32_t n) override { return Next++ % n; }
+    void Randomize(std::uint32_t) override { Next = 0; }
+    std::uint32_t Next = 0;
+};
+
+// Runs the given work while the "message" is open, as a real box's event loop would run
+// whatever is queued.
+class TMessageWithWork final : public TMessagePresenter {
+public:
+    void ShowInformation(QWidget*, const QString& text) override
+    {
+        Texts.append(text);
+        if (WhileOpen)
+            WhileOpen();
+    }
+    QStringList Texts;
+    std::function<void()> WhileOpen;
+};
+
+// The line for the computer's move between two boards.
+QString MoveBetween(std::array<unsigned, 4> before, std::array<unsigned, 4> after)
+{
+    for (unsigned row = 1; row <= 4; ++row) {
+        const unsigned taken = before[row - 1] - after[row - 1];
+        if (taken == 1)
+            return QStringLiteral("Computeren tog 1 tændstik fra række %1.").arg(row);
+        if (taken > 1)
+            return QStringLiteral("Computeren tog %1 tændstikker fra række %2.").arg(taken).arg(row);
+    }
+    return QStringLiteral("(no move)");
+}
+
+void Press(QObject* control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+    const QStringList actions = accessible->actionInterface()->actionNames();
+    accessible->actionInterface()->doAction(actions.contains(QAccessibleActionInterface::toggleAction())
+                                                ? QAccessibleActionInterface::toggleAction()
+                                                : QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+class TSpokenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void UserBeginsAndLoses();
+    void ComputerBeginsAndLoses();
+    void GivingUpIsSpoken();
+    void NoticesAreNeverSeen();
+    void CtrlEnterEndsTheTurnFromAnywhere_data();
+    void CtrlEnterEndsTheTurnFromAnywhere();
+    void CtrlBSaysTheBoard();
+    void NothingActsWhileAMessageIsOpen();
+    void QueuedPressesWaitOutARealMessageBox();
+
+private:
+    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
+    // Presses through the accessibility layer, as a screen reader does, and lets the
+    // queued press run.
+    void ScreenReaderPress(QObject* control)
+    {
+        Press(control);
+        QTest::qWait(150); // a push button's press clicks after a 100 ms animation
+    }
+    void ExpectSpoken(const QStringList& lines)
+    {
+        QCOMPARE(SpokenTexts(), lines);
+        Spoken.clear();
+    }
+    void UserBegins();
+    // Binds the row with its first standing stick, then takes sticks from its end.
+    void TakeByScreenReader(unsigned row, unsigned take);
+
+    TTestClock Clock;
+    TCountingRandom Random;
+    TMessageWithWork Messages;
+    std::unique_ptr<TPirokelForm> Form;
+};
+
+void TSpokenTest::initTestCase()
+{
+    QAccessible::installUpdateHandler(RecordSpoken);
+    // As when a screen reader runs: events are raised only while accessibility is active.
+    QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(accessibility != nullptr);
+    accessibility->setActive(true);
+}
+
+void TSpokenTest::init()
+{
+    Messages.Texts.clear();
+    Messages.WhileOpen = nullptr;
+    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Spoken.clear();
+}
+
+void TSpokenTest::cleanup()
+{
+    Form.reset();
+}
+
+void TSpokenTest::UserBegins()
+{
+    Form->DigRadioButton->click();
+    Form->StartButton->click();
+    ExpectSpoken({"Lav dit første træk"});
+}
+
+void TSpokenTest::TakeByScreenReader(unsigned row, unsigned take)
+{
+    std::vector<unsigned> standing;
+    for (unsigned n = FirstStickOfRow[row]; RowOfStick(n) == row; ++n)
+        if (!Form->GameState().Removed[n])
+            standing.push_back(n);
+    QVERIFY(standing.size() >= take);
+    ScreenReaderPress(Stick(standing.front()));
+    ExpectSpoken({QStringLiteral("Række %1 er valgt.").arg(row)});
+    for (unsigned i = 0; i < take; ++i)
+        ScreenReaderPress(Stick(standing[standing.size() - 1 - i]));
+}
+
+// The player binds row 2 by a screen reader's press, takes two sticks by key and press,
+// and ends the turn; the computer answers. Then the player takes a stick a turn, on a
+// board the computer wins, until taking the last one.
+void TSpokenTest::UserBeginsAndLoses()
+{
+    UserBegins();
+    ScreenReaderPress(Stick(9));
+    ExpectSpoken({"Række 2 er valgt."});
+    Stick(9)->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    ScreenReaderPress(Stick(10));
+    ScreenReaderPress(Stick(1)); // another row: its message, and nothing spoken
+    QCOMPARE(Messages.Texts, QStringList{Q(Texts::OnlyOneRow)});
+    ExpectSpoken({});
+
+    // Rows 7, 3, 3, 1 in the order 1, 2, 3, 4: 6 from row 1 wins.
+    Random.Next = 0;
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(RowCounts(*Form), (std::array<unsigned, 4>{1, 3, 3, 1}));
+    ExpectSpoken({"Computeren tog 6 tændstikker fra række 1.", "Lav dit næste træk"});
+
+    for (;;) {
+        unsigned row = 1;
+        while (Form->GameState().RowCount[row] == 0)
+            ++row;
+        TakeByScreenReader(row, 1);
+        if (QTest::currentTestFailed() || Form->GameState().GameOver)
+            break;
+        const std::array<unsigned, 4> before = RowCounts(*Form);
+        Form->MitTraekButton->click();
+        ExpectSpoken({MoveBetween(before, RowCounts(*Form)), "Lav dit næste træk"});
+    }
+    // Said without the text's trailing space.
+    ExpectSpoken({"Du har tabt!"});
+}
+
+// From the opening the computer has no winning move: a random 5 from row 1 (order 1, 2, 3,
+// 4, then a draw of 4). The player then wins, and the computer takes the last stick.
+void TSpokenTest::ComputerBeginsAndLoses()
+{
+    Form->StartButton->click();
+    QCOMPARE(RowCounts(*Form), (std::array<unsigned, 4>{2, 5, 3, 1}));
+    ExpectSpoken({"Computeren tog 5 tændstikker fra række 1.", "Lav dit næste træk"});
+
+    TSolver solver;
+    QStringList last;
+    while (Form->GameState().SticksLeft > 0) {
+        const auto [row, take] = solver.WinningMove(RowCounts(*Form));
+        QVERIFY(take > 0);
+        TakeByScreenReader(row + 1, take);
+        if (QTest::currentTestFailed())
+            return;
+        const std::array<unsigned, 4> before = RowCounts(*Form);
+        Form->MitTraekButton->click();
+        last = SpokenTexts();
+        QCOMPARE(last.size(), 2);
+        QCOMPARE(last[0], MoveBetween(before, RowCounts(*Form)));
+        Spoken.clear();
+    }
+    QVERIFY(last[0].startsWith("Computeren tog 1 tændstik fra række "));
+    QCOMPARE(last[1], QStringLiteral("OK Jeg tabte"));
+}
+
+void TSpokenTest::GivingUpIsSpoken()
+{
+    Form->GiverOpButton->click();
+    Form->GiverOpButton->click(); // the same text again is said again
+    ExpectSpoken({"OK, du ville alligevel tabe!", "OK, du ville alligevel tabe!"});
+    Form->StartButton->click(); // the game is over: nothing moves, nothing is said
+    ExpectSpoken({});
+}
+
+void TSpokenTest::NoticesAreNeverSeen()
+{
+    Form->StartButton->click();
+    Form->GiverOpButton->click();
+    QCOMPARE(Spoken.size(), 3u);
+    QVERIFY(Spoken[0].Source != Spoken[1].Source);
+    QVERIFY(Spoken[1].Source != Spoken[2].Source);
+    for (const TSpoken& line : Spoken) {
+        auto* notice = qobject_cast<QWidget*>(line.Source);
+        QVERIFY(notice != nullptr);
+        QVERIFY(notice->parentWidget() == Form.get());
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void TSpokenTest::CtrlEnterEndsTheTurnFromAnywhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("on a stick, Ctrl+Return") << "Shape1" << int(Qt::Key_Return) << ctrl;
+    QTest::newRow("on a stick, keypad Ctrl+Enter") << "Shape1" << int(Qt::Key_Enter) << int(ctrl | Qt::KeypadModifier);
+    QTest::newRow("on Start, Ctrl+Return") << "StartButton" << int(Qt::Key_Return) << ctrl;
+    QTest::newRow("on the radio button, Ctrl+Return") << "DigRadioButton" << int(Qt::Key_Return) << ctrl;
+}
+
+void TSpokenTest::CtrlEnterEndsTheTurnFromAnywhere()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    UserBegins();
+    Form->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+
+    // Before a take it is "Mit træk" pressed too early: the message, nothing more.
+    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
+    QCOMPARE(Form->GameState().SticksLeft, 16);
+
+    TakeByScreenReader(4, 1);
+    QCOMPARE(Form->GameState().SticksLeft, 15);
+    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(Form->GameState().SticksLeft < 15);
+    QVERIFY(!Form->GameState().ComputerToMove);
+    QCOMPARE(Spoken.size(), 2u);
+}
+
+void TSpokenTest::CtrlBSaysTheBoard()
+{
+    Key(Qt::Key_B, Qt::ControlModifier);
+    ExpectSpoken({"Tilbage: 7 i række 1, 5 i række 2, 3 i række 3, 1 i række 4."});
+    Form->StartButton->click(); // a random 5 from row 1
+    Spoken.clear();
+    Key(Qt::Key_B, Qt::ControlModifier);
+    ExpectSpoken({"Tilbage: 2 i række 1, 5 i række 2, 3 i række 3, 1 i række 4."});
+    QVERIFY(Stick(1)->accessibleDescription().contains("Ctrl+Enter afslutter dit træk."));
+    QVERIFY(Stick(16)->accessibleDescription().contains("Ctrl+B"));
+}
+
+// While a message is open: a screen reader's presses on a stick, a button or a radio
+// button, keys and the mouse on a stick, and Ctrl+Enter all leave game and window as they were.
+void TSpokenTest::NothingActsWhileAMessageIsOpen()
+{
+    UserBegins();
+    Stick(5)->setFocus(Qt::TabFocusReason);
+    const TGameState before = Form->GameState();
+    Messages.WhileOpen = [this] {
+        Messages.WhileOpen = nullptr;
+        ScreenReaderPress(Stick(3));
+        ScreenReaderPress(Stick(3));
+        ScreenReaderPress(Form->StartButton);
+        ScreenReaderPress(Form->GiverOpButton);
+        ScreenReaderPress(Form->NytSpilButton);
+        ScreenReaderPress(Form->MitTraekButton);
+        ScreenReaderPress(Form->ComputerRadioButton);
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Return, Qt::ControlModifier);
+        Clock.Advance(1000);
+        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
+        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
+    };
+    Form->MitTraekButton->click(); // no take yet: the message
+    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
+    QVERIFY(Form->GameState() == before);
+    QVERIFY(Form->DigRadioButton->isChecked());
+    QVERIFY(!Form->ComputerRadioButton->isChecked());
+    for (unsigned n = 1; n <= StickTotal; ++n)
+        QVERIFY(Stick(n)->isVisible());
+    ExpectSpoken({});
+
+    // Once it is closed, the same presses act again.
+    ScreenReaderPress(Stick(3));
+    QCOMPARE(Form->GameState().ChosenRow, 1);
+}
+
+// The fault as it was met: two screen-reader presses queued behind a real message box
+// bound a row and took a stick while the box was open.
+void TSpokenTest::QueuedPressesWaitOutARealMessageBox()
+{
+    TInformationBox box;
+    TPirokelForm form(Clock, Random, box);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.DigRadioButton->click();
+    form.StartButton->click();
+    const TGameState before = form.GameState();
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(shown != nullptr);
+        Press(StickNamed(form, 3));
+        Press(StickNamed(form, 3));
+        Press(form.StartButton);
+        QTest::qWait(200);
+        QVERIFY(form.GameState() == before);
+        shown->accept();
+        closed = true;
+    });
+    form.MitTraekButton->click();
+    QVERIFY(closed);
+    QTest::qWait(200);
+    QVERIFY(form.GameState() == before);
+}
+
+QTEST_MAIN(TSpokenTest)
+#include "SpokenTest.moc"
