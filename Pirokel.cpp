@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -119,16 +120,25 @@ struct THeldMessage {
 };
 
 QtMessageHandler QtHandler = nullptr;
-std::vector<THeldMessage> HeldMessages;
 QStringList StartArguments;
+// Qt's own threads (the X11 plugin's event reader) may speak while QApplication is built.
+std::mutex HeldMessagesLock;
+bool Holding = true;
+std::vector<THeldMessage> HeldMessages;
 
 void PassOnHeldMessages()
 {
-    for (const THeldMessage& held : HeldMessages)
-        QtHandler(held.Type,
-                  QMessageLogContext(held.File.c_str(), held.Line, held.Function.c_str(), held.Category.c_str()),
-                  held.Text);
-    HeldMessages.clear();
+    std::vector<THeldMessage> held;
+    {
+        const std::lock_guard lock(HeldMessagesLock);
+        Holding = false;
+        held.swap(HeldMessages);
+    }
+    for (const THeldMessage& message : held)
+        QtHandler(message.Type,
+                  QMessageLogContext(message.File.c_str(), message.Line, message.Function.c_str(),
+                                     message.Category.c_str()),
+                  message.Text);
 }
 
 // The value of the last option NAME (given as -NAME or --NAME) before the arguments end, as
@@ -146,7 +156,8 @@ QString OptionValue(const QString& name)
 
 // The platform plugins Qt tries, in Qt's order of precedence: the -platform option, then
 // QT_QPA_PLATFORM, then its own default (empty here). Each may be a list separated by ';',
-// each name followed by ':' and its settings.
+// each name followed by ':' and its settings. (Qt 6.4 takes "-platform NAME" but not
+// "-platform=NAME", which it leaves to the program; so does this.)
 QStringList PlatformsTried()
 {
     QString platforms = OptionValue(QStringLiteral("platform"));
@@ -227,9 +238,16 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
         QtHandler(type, context, text);
         return;
     }
-    HeldMessages.push_back({type, context.file ? context.file : "", context.line,
-                            context.function ? context.function : "", context.category ? context.category : "",
-                            text});
+    {
+        const std::lock_guard lock(HeldMessagesLock);
+        if (Holding) {
+            HeldMessages.push_back({type, context.file ? context.file : "", context.line,
+                                    context.function ? context.function : "",
+                                    context.category ? context.category : "", text});
+            return;
+        }
+    }
+    QtHandler(type, context, text);
 }
 
 // The window's icon: the one the desktop's icon theme has under the game's name, as
