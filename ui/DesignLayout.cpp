@@ -49,10 +49,11 @@ std::vector<QRect> PlaceGrown(std::span<const QRect> designed, std::span<const Q
 QSize GrownArea(QSize designedArea, std::span<const QRect> designed, std::span<const QRect> placed)
 {
     assert(designed.size() == placed.size());
-    QSize area = designedArea;
+    QSize margin = designedArea;
+    QSize extent;
     for (std::size_t i = 0; i < designed.size(); ++i) {
-        area.setWidth(std::max(area.width(), placed[i].right() + designedArea.width() - designed[i].right()));
-        area.setHeight(std::max(area.height(), placed[i].bottom() + designedArea.height() - designed[i].bottom()));
+        margin = margin.boundedTo(designedArea - QSize(designed[i].right() + 1, designed[i].bottom() + 1));
+        extent = extent.expandedTo(QSize(placed[i].right() + 1, placed[i].bottom() + 1));
     }
-    return area;
+    return designedArea.expandedTo(extent + margin);
 }

@@ -15,6 +15,6 @@
 // gap is kept, so controls that did not overlap as designed do not overlap grown.
 std::vector<QRect> PlaceGrown(std::span<const QRect> designed, std::span<const QSize> needed);
 
-// The designed area, grown so that every control keeps at least its designed distance to
-// the area's right and bottom edges.
+// The designed area, grown where it must so that the controls keep to the right and bottom
+// edges at least the narrowest margin they kept as designed.
 QSize GrownArea(QSize designedArea, std::span<const QRect> designed, std::span<const QRect> placed);
