@@ -93,7 +93,7 @@ constexpr QRect StickPlaces[StickTotal] = {
 constexpr QSize DesignedClient{335, 532};
 // The height of a line of text in the designed face.
 constexpr int DesignedTextHeight = 13;
-// Pixels a button keeps clear between its caption and its frame, on each side.
+// Pixels a button keeps clear around its caption.
 constexpr int CaptionAir = 2;
 
 // Every text the status line shows; it is sized for the widest, so no later one is cut.
@@ -123,8 +123,9 @@ QSize ButtonRoom(const QPushButton* button)
     return CaptionRoom(button) + 2 * QSize(frame + CaptionAir, frame + CaptionAir);
 }
 
-// A radio button's room: its circle, the style's spacing, and the caption with air after it.
-// (Its size hint adds a margin all round that the designed 17 pixels of height do without.)
+// A radio button's room: its circle, the style's spacing, and the caption with air after it,
+// above and below (the designed 17 pixels hold 13 of text, so a taller caption stays clear
+// of the group box's title). Its size hint asks for more width than the design gives.
 QSize RadioRoom(const QRadioButton* radio)
 {
     QStyleOptionButton option;
@@ -134,7 +135,7 @@ QSize RadioRoom(const QRadioButton* radio)
     const int circleWidth = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio);
     const int circleHeight = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
     const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
-    return {circleWidth + spacing + caption.width() + CaptionAir, std::max(circleHeight, caption.height())};
+    return {circleWidth + spacing + caption.width() + CaptionAir, std::max(circleHeight, caption.height() + 2 * CaptionAir)};
 }
 
 // Sizes and places the controls, which stand at their designed geometry, so that each has
