@@ -14,8 +14,9 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building and showing the game needs (Liberation Sans stands in for the designed face).
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
+# What building and showing the game needs: fonts-wine holds the designed face, and
+# Liberation Sans stands in for it where that cannot be used.
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-wine fonts-liberation)
 
 # build DIR [CMAKE ARGUMENTS...]: configure with Ninja and build everything.
 build() {
