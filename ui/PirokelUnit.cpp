@@ -8,11 +8,11 @@
 #include "ui/GroupBox.h"
 
 #include <QGroupBox>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
