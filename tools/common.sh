@@ -14,8 +14,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building and showing the game needs (Liberation Sans stands in for the designed face).
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
+# What building and showing the game needs: fonts-wine holds the designed face, Liberation
+# Sans stands in for it where that cannot be used, and rsvg-convert draws the icons from
+# their SVG.
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-wine fonts-liberation librsvg2-bin)
 
 # build PRESET: configure and build everything with a preset of CMakePresets.json, in its
 # own folder build/PRESET, so the builds never reconfigure each other.

@@ -3,6 +3,12 @@
 
 #include <QPainter>
 
+QRect TGroupBox::TitleRect() const
+{
+    const QFontMetrics metrics(font());
+    return {8, 0, metrics.horizontalAdvance(title()) + 2, metrics.height()};
+}
+
 void TGroupBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -15,7 +21,7 @@ void TGroupBox::paintEvent(QPaintEvent*)
     painter.setPen(QPen(palette().color(QPalette::Light), 1));
     painter.drawRect(frame.translated(1, 1));
 
-    const QRect title(8, 0, metrics.horizontalAdvance(this->title()) + 2, metrics.height());
+    const QRect title = TitleRect();
     painter.fillRect(title, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, this->title());

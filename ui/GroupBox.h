@@ -10,6 +10,9 @@ class TGroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
+    // Where the title is drawn, over the frame's top line.
+    QRect TitleRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -3,6 +3,8 @@
 #include "ui/PirokelUnit.h"
 
 #include "game/Texts.h"
+#include "ui/DesignFont.h"
+#include "ui/DesignLayout.h"
 #include "ui/GroupBox.h"
 
 #include <QGroupBox>
@@ -11,9 +13,14 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 TPirokelForm* PirokelForm = nullptr;
 
@@ -24,28 +31,44 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The designed face where it is installed, else its metric twin from Debian.
-QFont DesignFont(int pointSize)
+// The window's own light colours, the same under any desktop theme: the aqua form with
+// black text, buttons in the light grey and radio circles in the white of the designed
+// platform. Built from fixed colours: a style's standard palette can follow a dark desktop.
+QPalette DesignPalette()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPointSize(pointSize);
-    return font;
+    const QColor face(0xF0, 0xF0, 0xF0);
+    const QColor shadow(0xA0, 0xA0, 0xA0);
+    const QColor aqua = QColor::fromRgb(clAqua);
+    // Window text, button, light, dark, mid, text, bright text, base, window.
+    QPalette colours(Qt::black, face, Qt::white, shadow, shadow, Qt::black, Qt::white, Qt::white, aqua);
+    colours.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+    colours.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    colours.setColor(QPalette::AlternateBase, face);
+    colours.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    colours.setColor(QPalette::ToolTipText, Qt::black);
+    colours.setColor(QPalette::PlaceholderText, shadow);
+    colours.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
+    colours.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(QPalette::Disabled, role, QColor(0x6D, 0x6D, 0x6D));
+    return colours;
 }
 
-// Labels take the size of their text, so every text shows whole from its designed corner.
+// The label keeps the size the layout gave it, which has room for every text it shows.
 void SetCaption(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
+    label->setGeometry(geometry);
     SetCaption(label, caption);
     return label;
 }
@@ -67,6 +90,75 @@ constexpr QRect StickPlaces[StickTotal] = {
     {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
     {111, 359, 11, 73}, {155, 359, 11, 73}, {199, 359, 11, 73}, {156, 454, 11, 73},
 };
+
+// The designed client area: a 343 x 558 frame less a 4-pixel border and an 18-pixel caption.
+constexpr QSize DesignedClient{335, 532};
+// The height of a line of text in the designed face.
+constexpr int DesignedTextHeight = 13;
+// Pixels a button keeps clear around its caption.
+constexpr int CaptionAir = 2;
+
+// Every text the status line shows; it is sized for the widest, so no later one is cut.
+constexpr std::string_view StatusTexts[] = {Texts::ChoosePlayer, Texts::MakeFirstMove, Texts::MakeNextMove,
+                                            Texts::ComputerLost, Texts::UserLost,      Texts::UserGaveUp};
+
+// The room a line of the text takes in the control's font, to the whole pixel.
+QSize LineRoom(const QWidget* control, const QString& text)
+{
+    const QFontMetricsF metrics(control->font());
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text))), static_cast<int>(std::ceil(metrics.height()))};
+}
+
+// The room a caption takes on a button or radio button, the mnemonic's ampersand left out.
+QSize CaptionRoom(const QAbstractButton* button)
+{
+    const QFontMetrics metrics(button->font());
+    return button->style()->itemTextRect(metrics, QRect(), Qt::TextShowMnemonic, true, button->text()).size();
+}
+
+// A push button's room: its caption with air, inside the style's frame.
+QSize ButtonRoom(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    return CaptionRoom(button) + 2 * QSize(frame + CaptionAir, frame + CaptionAir);
+}
+
+// A radio button's room: its circle, the style's spacing, and the caption with air after it,
+// above and below (the designed 17 pixels hold 13 of text, so a taller caption stays clear
+// of the group box's title). Its size hint asks for more width than the design gives.
+QSize RadioRoom(const QRadioButton* radio)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const QStyle* style = radio->style();
+    const QSize caption = CaptionRoom(radio);
+    const int circleWidth = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio);
+    const int circleHeight = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
+    const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
+    return {circleWidth + spacing + caption.width() + CaptionAir, std::max(circleHeight, caption.height() + 2 * CaptionAir)};
+}
+
+// Sizes and places the controls, which stand at their designed geometry, so that each has
+// the room it needs, then moves them all down by the given pixels; returns their parent's
+// designed area grown to hold them.
+QSize LayOut(QSize designedArea, std::initializer_list<std::pair<QWidget*, QSize>> controls, int down = 0)
+{
+    std::vector<QRect> designed;
+    std::vector<QSize> needed;
+    for (const auto& [control, room] : controls) {
+        designed.push_back(control->geometry());
+        needed.push_back(room);
+    }
+    std::vector<QRect> placed = PlaceGrown(designed, needed);
+    auto rect = placed.begin();
+    for (const auto& [control, room] : controls) {
+        rect->translate(0, down);
+        control->setGeometry(*rect++);
+    }
+    return GrownArea(designedArea, designed, placed);
+}
 
 // Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
 void SetRadioChecked(QRadioButton* button, bool checked)
@@ -98,23 +190,22 @@ void TPirokelForm::BuildDesign()
 {
     setObjectName(QStringLiteral("PirokelForm"));
     setWindowTitle(QStringLiteral("Pirokel"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor::fromRgb(clAqua));
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
+    setPalette(DesignPalette());
     setAutoFillBackground(true);
-    setFont(DesignFont(8));
+    const TDesignFonts fonts = DesignFonts(devicePixelRatio());
+    setFont(fonts.Form);
     move(195, 11);
 
-    Label1 = MakeLabel(this, "Label1", 0, 8,
+    Label1 = MakeLabel(this, "Label1", {0, 8, 326, 13},
                        QStringLiteral("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een"));
-    Label2 = MakeLabel(this, "Label2", 0, 25,
+    Label2 = MakeLabel(this, "Label2", {0, 25, 325, 13},
                        QStringLiteral("af de 4 rækker, dog mindst en tændstik. Den som trækker den sidste"));
-    Label3 = MakeLabel(this, "Label3", 0, 44,
+    Label3 = MakeLabel(this, "Label3", {0, 44, 320, 13},
                        QStringLiteral("tændstik har tabt. Du fjerner en tændstik ved at klikke på  den med "));
 
-    BegynderGroupBox = MakeControl<TGroupBox>(this, "BegynderGroupBox", {0, 117, 145, 35},
-                                              QStringLiteral("Vælg hvem der begynder"));
+    auto* groupBox = MakeControl<TGroupBox>(this, "BegynderGroupBox", {0, 117, 145, 35},
+                                            QStringLiteral("Vælg hvem der begynder"));
+    BegynderGroupBox = groupBox;
     ComputerRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "ComputerRadioButton", {4, 13, 73, 17},
                                                     QStringLiteral("Computer"));
     DigRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "DigRadioButton", {79, 12, 49, 17},
@@ -134,22 +225,41 @@ void TPirokelForm::BuildDesign()
     }
 
     MitTraekButton = MakeControl<QPushButton>(this, "MitTraekButton", {205, 123, 52, 25}, QStringLiteral("Mit træk"));
-    Label4 = MakeLabel(this, "Label4", 0, 62,
+    Label4 = MakeLabel(this, "Label4", {0, 62, 266, 13},
                        QStringLiteral(" med musen.  Afslut dit træk ved at trykke på \"Mit træk\"."));
-    DialogLabel = MakeLabel(this, "DialogLabel", 0, 86, QString());
-    DialogLabel->setFont(DesignFont(12));
-    SetCaption(DialogLabel, FromUtf8(Texts::ChoosePlayer));
+    DialogLabel = MakeLabel(this, "DialogLabel", {0, 86, 305, 20}, FromUtf8(Texts::ChoosePlayer));
+    DialogLabel->setFont(fonts.Status);
     StartButton = MakeControl<QPushButton>(this, "StartButton", {152, 124, 47, 25}, QStringLiteral("Start"));
     GiverOpButton = MakeControl<QPushButton>(this, "GiverOpButton", {266, 123, 49, 25}, QStringLiteral("Giver op"));
     NytSpilButton = MakeControl<QPushButton>(this, "NytSpilButton", {264, 504, 57, 22}, QStringLiteral("&Nyt Spil"));
 
-    // The designed client area is 335 x 532 (a 343 x 558 frame less a 4-pixel border and an
-    // 18-pixel caption). Where the font sets a line wider than the designed face did, the
-    // window widens to show it whole, with the designed 9 pixels to spare.
-    int width = 335;
-    for (const QLabel* label : {Label1, Label2, Label3, Label4, DialogLabel})
-        width = std::max(width, label->geometry().right() + 1 + 9);
-    resize(width, 532);
+    // With the designed face every text fits its designed control and nothing moves. With
+    // another face a control whose text needs more room grows, the controls beside and
+    // below it move on, and the window grows to hold them.
+    QSize status;
+    for (std::string_view text : StatusTexts)
+        status = status.expandedTo(LineRoom(DialogLabel, FromUtf8(text)));
+    const QRect title = groupBox->TitleRect();
+    const QSize group =
+        LayOut(BegynderGroupBox->size(),
+               {{ComputerRadioButton, RadioRoom(ComputerRadioButton)}, {DigRadioButton, RadioRoom(DigRadioButton)}},
+               std::max(0, title.height() - DesignedTextHeight))
+            .expandedTo({title.right() + 1 + title.left(), 0});
+    std::initializer_list<std::pair<QWidget*, QSize>> controls = {
+        {Label1, LineRoom(Label1, Label1->text())},
+        {Label2, LineRoom(Label2, Label2->text())},
+        {Label3, LineRoom(Label3, Label3->text())},
+        {Label4, LineRoom(Label4, Label4->text())},
+        {DialogLabel, status},
+        {BegynderGroupBox, group},
+        {MitTraekButton, ButtonRoom(MitTraekButton)},
+        {StartButton, ButtonRoom(StartButton)},
+        {GiverOpButton, ButtonRoom(GiverOpButton)},
+        {NytSpilButton, ButtonRoom(NytSpilButton)},
+        {Shape1, {}}, {Shape2, {}}, {Shape3, {}}, {Shape4, {}}, {Shape5, {}}, {Shape6, {}}, {Shape7, {}}, {Shape8, {}},
+        {Shape9, {}}, {Shape10, {}}, {Shape11, {}}, {Shape12, {}}, {Shape13, {}}, {Shape14, {}}, {Shape15, {}}, {Shape16, {}},
+    };
+    resize(LayOut(DesignedClient, controls));
 
     setTabOrder(ComputerRadioButton, DigRadioButton);
     setTabOrder(DigRadioButton, MitTraekButton);

@@ -195,7 +195,11 @@ void TPirokelFormTest::WindowAndFonts()
     QVERIFY2(faces.contains(QFontInfo(Form->font()).family()), qPrintable(QFontInfo(Form->font()).family()));
     QCOMPARE(Form->font().pointSize(), 8);
     QCOMPARE(Form->Label1->font().pointSize(), 8);
-    QCOMPARE(Form->DialogLabel->font().pointSize(), 12);
+    // The designed face's 12 points are its 20-pixel strike, asked for by pixel size.
+    if (QFontInfo(Form->DialogLabel->font()).family() == faces[0])
+        QCOMPARE(QFontInfo(Form->DialogLabel->font()).pixelSize(), 20);
+    else
+        QCOMPARE(Form->DialogLabel->font().pointSize(), 12);
 }
 
 void TPirokelFormTest::TabOrderIsAsDesignedThenTheSticks()
