@@ -38,7 +38,8 @@ class Orca:
         os.makedirs(os.path.join(WORK, "orca-settings"), exist_ok=True)
         self.master, self.slave = pty.openpty()
         tty.setraw(self.slave)  # no line-end translation
-        self.lines = []
+        self.lines = []  # every spoken line so far, filled by drain()
+        self.pending = []  # spoken lines read but not yet waited through
         self.lock = threading.Lock()
         self.ready = threading.Event()
         threading.Thread(target=self.drain, daemon=True).start()
@@ -81,8 +82,6 @@ class Orca:
         with self.lock:
             self.pending.extend(self.lines[self.read_to:])
             self.read_to = len(self.lines)
-
-    pending = []
 
     def wait_for(self, pattern, heard):
         """Waits for a spoken line matching pattern; everything spoken up to it goes to heard."""
@@ -129,9 +128,7 @@ class Player:
         while self.orca.pending:
             heard.append(self.orca.pending.pop(0))
         self.track(heard)
-        print(f"{keys:<12} {what}")
-        for line in heard:
-            print(f"{'':<12}   said: {line}")
+        show(keys, what, heard)
         if any(m is None for m in matches):
             print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
         return matches
@@ -147,6 +144,22 @@ class Player:
             if move:
                 taken, row = int(move.group(1)), int(move.group(3))
                 self.counts[row - 1] -= taken
+
+    def back_to(self, focus):
+        """Shift+Tab until the given control has the focus."""
+        for _ in range(8):
+            if self.focus == focus:
+                return
+            self.key("shift+Tab", [r"push button|^Computer\.$|^Dig\.$"], f"back to {focus}")
+        self.misses.append(f"Shift+Tab never reached {focus}")
+
+    def play_out(self, choose, ending):
+        """Plays turns chosen from the board as heard until the game ends as expected."""
+        result = "next"
+        while result == "next" and not self.misses:
+            result = self.take(*choose(self.counts))
+        if result != ending:
+            self.misses.append(f"the game should have ended {ending}, but ended: {result}")
 
     def focus_row(self, row):
         """Moves the focus onto a standing stick of the row, by Tab and the arrow keys."""
@@ -196,6 +209,12 @@ class Player:
         return "next"
 
 
+def show(keys, what, heard):
+    print(f"{keys:<12} {what}")
+    for line in heard:
+        print(f"{'':<12}   said: {line}")
+
+
 def winning_move(counts):
     """The move that leaves a lost position for the mover in last-stick-loses Nim."""
     for row, count in enumerate(counts, 1):
@@ -231,9 +250,7 @@ def main():
         heard = []
         if orca.wait_for(r"^Computer\.$", heard) is None:
             player.misses.append("the window's first focus, 'Computer', was not spoken")
-        print("(window focused)")
-        for line in heard:
-            print(f"{'':<12}   said: {line}")
+        show("(focus)", "the window", heard)
 
         print("\n== Game 1: the computer begins, the player wins")
         player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
@@ -241,19 +258,12 @@ def main():
         player.key("space", [MOVE.pattern, r"^notification Lav dit næste træk\.?$"], "Start")
         board = ", ".join(f"{c} i række {r}" for r, c in enumerate(player.counts, 1))
         player.key("ctrl+b", [rf"^notification Tilbage: {board}\.$"], "asks for the board")
-        result = "next"
-        while result == "next" and not player.misses:
-            result = player.take(*winning_move(player.counts))
-        if result != "won":
-            player.misses.append(f"game 1 should end with the computer's loss, ended: {result}")
+        player.play_out(winning_move, "won")
 
         print("\n== Game 2: the player begins and loses")
         player.counts = [7, 5, 3, 1]
         player.key("alt+n", [], "Nyt Spil")
-        for _ in range(8):
-            if player.focus == "Computer.":
-                break
-            player.key("shift+Tab", [r"push button|^Computer\.$"], "back to the choice")
+        player.back_to("Computer.")
         player.key("Right", [r"^Dig\.$"], "choose Dig")
         player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
         player.key("Tab", [r"^Start push button"], "to Start")
@@ -266,24 +276,14 @@ def main():
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         if orca.wait_for(r"^Start push button", heard) is None:
             player.misses.append("after the message closed, the focus on Start was not spoken")
-        print(f"{'(refocus)':<12} the window again, as a window manager would")
-        for line in heard:
-            print(f"{'':<12}   said: {line}")
+        show("(refocus)", "the window again, as a window manager would", heard)
         player.track(heard)
-        result = "next"
-        while result == "next" and not player.misses:
-            row = next(r for r, c in enumerate(player.counts, 1) if c)
-            result = player.take(row, 1)
-        if result != "lost":
-            player.misses.append(f"game 2 should end with the player's loss, ended: {result}")
+        player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")
 
         print("\n== Game 3: the player gives up")
         player.counts = [7, 5, 3, 1]
         player.key("alt+n", [], "Nyt Spil")
-        for _ in range(8):
-            if player.focus == "Giver op push button.":
-                break
-            player.key("shift+Tab", [r"push button|^Computer\.$|^Dig\.$"], "to Giver op")
+        player.back_to("Giver op push button.")
         player.key("space", [r"^notification OK, du ville alligevel tabe!$"], "Giver op")
     finally:
         game.terminate()
