@@ -57,19 +57,13 @@ QPalette DesignPalette()
     return colours;
 }
 
-// The label keeps the size the layout gave it, which has room for every text it shows.
-void SetCaption(QLabel* label, const QString& text)
-{
-    label->setText(text);
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
-    SetCaption(label, caption);
+    label->setText(caption);
     return label;
 }
 
@@ -458,7 +452,8 @@ void TPirokelForm::SetStickColor(std::uint8_t stick, TColor color)
 
 void TPirokelForm::SetStatusText(std::string_view text)
 {
-    SetCaption(DialogLabel, FromUtf8(text));
+    // The layout sized the status line for its widest text, so it keeps its size.
+    DialogLabel->setText(FromUtf8(text));
     // Said each time it is set, the same text too: after every computer move it is the
     // player's cue that the turn has come back.
     Announcer.Say(DialogLabel->text());
