@@ -2,8 +2,9 @@
 """Plays Pirokel with the keyboard alone while Orca listens, and checks what Orca spoke.
 
 Run it through tools/screen-reader-check, which gives it a virtual display and a private
-D-Bus session. Three games: the computer begins and the player wins, the player begins and
-loses, and the player gives up. The player knows only what Orca said: the board is kept
+D-Bus session. First the opening line and the help (F1); then three games: the computer
+begins and the player wins (with the help again on a stick and Ctrl+R after a computer
+move), the player begins and loses, and the player gives up. The player knows only what Orca said: the board is kept
 from the spoken computer moves, and where the focus is from the spoken focus changes.
 After every key the line it must bring is awaited; a line that never comes is a miss.
 Prints each key beside what was spoken after it, and exits 1 on any miss.
@@ -24,6 +25,17 @@ WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
 
 STICK = re.compile(r"^Tændstik (\d+), række (\d) push button")
 MOVE = re.compile(r"^notification Computeren tog (\d+) (tændstik|tændstikker) fra række (\d)\.")
+OPENING = [r"^notification Vælg spiller og tryk på start for at begynde\.$",
+           r"^notification Tryk F1 for at høre reglerne og tasterne\.$"]
+# F1: the four rule lines as one text, then the keys.
+RULES = ("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een af de 4 rækker, "
+         "dog mindst en tændstik. Den som trækker den sidste tændstik har tabt. Du fjerner en "
+         "tændstik ved at klikke på den med med musen. Afslut dit træk ved at trykke på \"Mit træk\".")
+KEYS = ("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage i hver række. "
+        "Ctrl+R gentager computerens sidste træk og statuslinjen. Mellemrum eller Enter på en "
+        "tændstik vælger først rækken og tager derefter tændstikker. Piletasterne flytter mellem "
+        "tændstikkerne. F1 giver denne hjælp.")
+HELP = [f"^notification {re.escape(RULES)}$", f"^notification {re.escape(KEYS)}$"]
 
 
 class Orca:
@@ -113,9 +125,11 @@ class Player:
         self.misses = []
         self.focus = None  # (stick, row) of the focused stick, or the name of a control
         self.counts = [7, 5, 3, 1]
+        self.last_move = None  # the computer's last move as it was spoken
 
-    def key(self, keys, expect, what):
-        """Presses keys; waits for each expected pattern in order, and prints what was heard."""
+    def key(self, keys, expect, what, moves=True):
+        """Presses keys; waits for each expected pattern in order, and prints what was heard.
+        With moves false, a computer move heard is a repeat and leaves the board as it is."""
         subprocess.run(["xdotool", "key", "--delay", "60", keys], check=True)
         heard, matches = [], []
         for pattern in expect:
@@ -127,23 +141,27 @@ class Player:
         self.orca.read()
         while self.orca.pending:
             heard.append(self.orca.pending.pop(0))
-        self.track(heard)
+        self.track(heard, moves)
         show(keys, what, heard)
         if any(m is None for m in matches):
             print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
         return matches
 
-    def track(self, heard):
-        for line in heard:
+    def track(self, heard, moves=True):
+        for i, line in enumerate(heard):
             stick = STICK.match(line)
             if stick:
                 self.focus = (int(stick.group(1)), int(stick.group(2)))
+                # A stick is said by its name and role alone: the keys are F1's to tell.
+                if not re.fullmatch(r"Tændstik \d+, række \d push button\.?", line) or (i + 1 < len(heard) and heard[i + 1].startswith("Ctrl+")):
+                    self.misses.append(f"the stick was said with more than its name: {heard[i:i + 2]}")
             elif line.endswith("push button.") or line in ("Computer.", "Dig."):
                 self.focus = line
             move = MOVE.match(line)
-            if move:
+            if move and moves:
                 taken, row = int(move.group(1)), int(move.group(3))
                 self.counts[row - 1] -= taken
+                self.last_move = line
 
     def back_to(self, focus):
         """Shift+Tab until the given control has the focus."""
@@ -250,7 +268,12 @@ def main():
         heard = []
         if orca.wait_for(r"^Computer\.$", heard) is None:
             player.misses.append("the window's first focus, 'Computer', was not spoken")
+        # Then, unasked, the status line and how to hear the rules.
+        for pattern in OPENING:
+            if orca.wait_for(pattern, heard) is None:
+                player.misses.append(f"the opening line {pattern!r} was not spoken")
         show("(focus)", "the window", heard)
+        player.key("F1", HELP, "the help, on the radio group")
 
         print("\n== Game 1: the computer begins, the player wins")
         player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
@@ -258,6 +281,10 @@ def main():
         player.key("space", [MOVE.pattern, r"^notification Lav dit næste træk\.?$"], "Start")
         board = ", ".join(f"{c} i række {r}" for r, c in enumerate(player.counts, 1))
         player.key("ctrl+b", [rf"^notification Tilbage: {board}\.$"], "asks for the board")
+        player.key("ctrl+r", [f"^{re.escape(player.last_move)}$", r"^notification Lav dit næste træk\.?$"],
+                   "the computer's last move again", moves=False)
+        player.focus_row(1)
+        player.key("F1", HELP, "the help, on a stick")
         player.play_out(winning_move, "won")
 
         print("\n== Game 2: the player begins and loses")
@@ -276,6 +303,12 @@ def main():
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         if orca.wait_for(r"^Start push button", heard) is None:
             player.misses.append("after the message closed, the focus on Start was not spoken")
+        time.sleep(1)  # room for a wrong opening line to come again
+        orca.read()
+        heard.extend(orca.pending)
+        orca.pending.clear()
+        if any("Tryk F1" in line for line in heard):
+            player.misses.append("the opening line was spoken again when the focus came back")
         show("(refocus)", "the window again, as a window manager would", heard)
         player.track(heard)
         player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")

@@ -6,7 +6,9 @@
 #include "ui/DesignFont.h"
 #include "ui/DesignLayout.h"
 #include "ui/GroupBox.h"
+#include "ui/SpokenLines.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -210,9 +212,8 @@ void TPirokelForm::BuildDesign()
     for (unsigned i = 1; i <= StickTotal; ++i) {
         auto* stick = new TShape(this);
         stick->setObjectName(QStringLiteral("Shape%1").arg(i));
+        // The keys are told once, by F1, not again on every move of the focus.
         stick->setAccessibleName(QStringLiteral("Tændstik %1, række %2").arg(i).arg(RowOfStick(i)));
-        stick->setAccessibleDescription(
-            QStringLiteral("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage i hver række."));
         stick->setGeometry(StickPlaces[i - 1]);
         *shapes[i - 1] = stick;
         Sticks[i] = stick;
@@ -290,8 +291,13 @@ void TPirokelForm::ConnectEvents()
     auto* endTurn = new QShortcut(this);
     endTurn->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(endTurn, &QShortcut::activated, MitTraekButton, &QPushButton::click);
+    // What a sighted player reads off the window at a glance, told on request.
     auto* board = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
     connect(board, &QShortcut::activated, this, &TPirokelForm::SayBoard);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TPirokelForm::SayHelp);
+    auto* repeat = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(repeat, &QShortcut::activated, this, &TPirokelForm::SayLastMove);
 }
 
 void TPirokelForm::RadioButtonChecked(QRadioButton* button)
@@ -319,6 +325,7 @@ void TPirokelForm::Inform(const QString& text)
 
 void TPirokelForm::FormCreate()
 {
+    ForgetLastMove();
     Game.FormCreate();
 }
 
@@ -428,8 +435,10 @@ void TPirokelForm::GiverOpButtonClick()
 
 void TPirokelForm::NytSpilButtonClick()
 {
-    if (!MessageOpen())
-        Game.NytSpilButtonClick();
+    if (MessageOpen())
+        return;
+    ForgetLastMove();
+    Game.NytSpilButtonClick();
 }
 
 void TPirokelForm::SetStickVisible(std::uint8_t stick, bool visible)
@@ -466,23 +475,55 @@ void TPirokelForm::ShowInformation(std::string_view text)
 
 void TPirokelForm::ReportComputerMove(std::uint8_t row, std::uint8_t taken)
 {
-    Announcer.Say(taken == 1 ? QStringLiteral("Computeren tog 1 tændstik fra række %1.").arg(row)
-                             : QStringLiteral("Computeren tog %1 tændstikker fra række %2.").arg(taken).arg(row));
+    LastComputerMove = SpokenLines::ComputerMove(row, taken);
+    Announcer.Say(LastComputerMove);
 }
 
 void TPirokelForm::ReportRowChosen(std::uint8_t row)
 {
-    Announcer.Say(QStringLiteral("Række %1 er valgt.").arg(row));
+    Announcer.Say(SpokenLines::RowChosen(row));
 }
 
 void TPirokelForm::SayBoard()
 {
-    const TRowCounts& counts = Game.State.RowCount;
-    Announcer.Say(QStringLiteral("Tilbage: %1 i række 1, %2 i række 2, %3 i række 3, %4 i række 4.")
-                      .arg(counts[1])
-                      .arg(counts[2])
-                      .arg(counts[3])
-                      .arg(counts[4]));
+    if (!MessageOpen())
+        Announcer.Say(SpokenLines::Board(Game.State.RowCount));
+}
+
+void TPirokelForm::SayHelp()
+{
+    if (MessageOpen())
+        return;
+    // From the labels themselves, so what is heard never drifts from what is shown.
+    Announcer.Say(SpokenLines::Rules({Label1->text(), Label2->text(), Label3->text(), Label4->text()}));
+    Announcer.Say(SpokenLines::Keys());
+}
+
+void TPirokelForm::SayLastMove()
+{
+    if (MessageOpen())
+        return;
+    if (!LastComputerMove.isEmpty())
+        Announcer.Say(LastComputerMove);
+    Announcer.Say(DialogLabel->text());
+}
+
+void TPirokelForm::SayOpening()
+{
+    Announcer.Say(DialogLabel->text());
+    Announcer.Say(SpokenLines::OpeningHint());
+}
+
+void TPirokelForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A sighted player reads the status line the moment the window opens; a blind one hears
+    // it, and how to hear the rules, once. Queued, so that it follows the focus that the
+    // activation brings: the screen reader presents the window and its focus first.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !OpeningSaid) {
+        OpeningSaid = true;
+        QMetaObject::invokeMethod(this, &TPirokelForm::SayOpening, Qt::QueuedConnection);
+    }
 }
 
 void TPirokelForm::SetComputerRadioChecked(bool checked)

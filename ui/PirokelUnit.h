@@ -68,12 +68,22 @@ public slots:
     void NytSpilButtonClick();
     // Ctrl+B: says how many sticks each row has left.
     void SayBoard();
+    // F1: says the rules as the window shows them, then the keys.
+    void SayHelp();
+    // Ctrl+R: says the computer's last move of this game again, then the status line.
+    void SayLastMove();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildDesign();
     void ConnectEvents();
     void TakeStickNamedBy(TShape* sender, TMouseButton button);
     void RadioButtonChecked(QRadioButton* button);
+    // A game starts afresh: its last computer move is forgotten.
+    void ForgetLastMove() { LastComputerMove.clear(); }
+    void SayOpening();
     // Shows a message and waits until it is closed. While one is open the game takes no
     // input at all: a screen reader's queued presses would otherwise run inside its loop.
     void Inform(const QString& text);
@@ -101,6 +111,10 @@ private:
     TOneBasedArray<TShape*, StickTotal> Sticks;
     TPirokelGame Game;
     TAnnouncer Announcer{this};
+    // The line of the computer's last move in this game, empty until it has moved.
+    QString LastComputerMove;
+    // The status line and the hint to F1 are said once, the first time the window is active.
+    bool OpeningSaid = false;
 };
 
 // The program's one window.

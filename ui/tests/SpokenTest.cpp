@@ -1,7 +1,8 @@
 // What a screen reader hears from the window, recorded at the accessibility layer: the
 // events it speaks (a notification shown), with their texts, over scripted games; the
-// keys that spare a keyboard player the walk back to "Mit træk"; and an open message
-// keeping every kind of press away from the game.
+// opening line and the keys that tell a blind player the rules, the board and the last
+// move; the keys that spare a keyboard player the walk back to "Mit træk"; and an open
+// message keeping every kind of press away from the game.
 #include "FormTestSupport.h"
 #include "game/Texts.h"
 #include "game/tests/Solver.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,17 @@ void Press(QObject* control)
                                                 : QAccessibleActionInterface::pressAction());
 }
 
+// The four rule lines as the window shows them, read as one text.
+const QString RulesSpoken = QStringLiteral(
+    "Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een af de 4 rækker, dog mindst en "
+    "tændstik. Den som trækker den sidste tændstik har tabt. Du fjerner en tændstik ved at klikke på den med "
+    "med musen. Afslut dit træk ved at trykke på \"Mit træk\".");
+const QString KeysSpoken = QStringLiteral(
+    "Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage i hver række. Ctrl+R gentager "
+    "computerens sidste træk og statuslinjen. Mellemrum eller Enter på en tændstik vælger først rækken og "
+    "tager derefter tændstikker. Piletasterne flytter mellem tændstikkerne. F1 giver denne hjælp.");
+const QString OpeningHint = QStringLiteral("Tryk F1 for at høre reglerne og tasterne.");
+
 } // namespace
 
 class TSpokenTest : public QObject {
@@ -114,6 +127,13 @@ private slots:
     void CtrlEnterEndsTheTurnFromAnywhere_data();
     void CtrlEnterEndsTheTurnFromAnywhere();
     void CtrlBSaysTheBoard();
+    void SticksAreSaidByTheirNameAlone();
+    void OpeningLineOnceAtTheFirstActivation();
+    void OpeningLineSaysTheStatusAsItStands();
+    void F1SaysTheRulesAndTheKeysFromAnywhere_data();
+    void F1SaysTheRulesAndTheKeysFromAnywhere();
+    void F1TakesTheRulesFromTheLabels();
+    void CtrlRSaysTheLastMoveAndTheStatus();
     void NothingActsWhileAMessageIsOpen();
     void QueuedPressesWaitOutARealMessageBox();
 
@@ -132,6 +152,14 @@ private:
         QCOMPARE(SpokenTexts(), lines);
         Spoken.clear();
     }
+    // Shows the form and waits until it is active and has said its opening line.
+    void ShowAndActivate(TPirokelForm& form)
+    {
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(Spoken.size(), std::size_t(2));
+    }
     void UserBegins();
     // Binds the row with its first standing stick, then takes sticks from its end.
     void TakeByScreenReader(unsigned row, unsigned take);
@@ -140,6 +168,8 @@ private:
     TCountingRandom Random;
     TMessageWithWork Messages;
     std::unique_ptr<TPirokelForm> Form;
+    // What the form said unasked when it first became active.
+    QStringList Opening;
 };
 
 void TSpokenTest::initTestCase()
@@ -155,10 +185,10 @@ void TSpokenTest::init()
 {
     Messages.Texts.clear();
     Messages.WhileOpen = nullptr;
+    Spoken.clear();
     Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    ShowAndActivate(*Form);
+    Opening = SpokenTexts();
     Spoken.clear();
 }
 
@@ -316,8 +346,110 @@ void TSpokenTest::CtrlBSaysTheBoard()
     Spoken.clear();
     Key(Qt::Key_B, Qt::ControlModifier);
     ExpectSpoken({"Tilbage: 2 i række 1, 5 i række 2, 3 i række 3, 1 i række 4."});
-    QVERIFY(Stick(1)->accessibleDescription().contains("Ctrl+Enter afslutter dit træk."));
-    QVERIFY(Stick(16)->accessibleDescription().contains("Ctrl+B"));
+}
+
+// The keys are told once, by F1 and the opening hint; a stick that carried them would have
+// them read again on every move of the focus.
+void TSpokenTest::SticksAreSaidByTheirNameAlone()
+{
+    for (unsigned n = 1; n <= StickTotal; ++n) {
+        QAccessibleInterface* stick = QAccessible::queryAccessibleInterface(Stick(n));
+        QVERIFY(stick != nullptr);
+        QCOMPARE(stick->text(QAccessible::Name), QStringLiteral("Tændstik %1, række %2").arg(n).arg(RowOfStick(n)));
+        QCOMPARE(stick->text(QAccessible::Description), QString());
+    }
+}
+
+// The status line and the hint to F1, once: not again when the focus leaves the window
+// and comes back.
+void TSpokenTest::OpeningLineOnceAtTheFirstActivation()
+{
+    QCOMPARE(Opening, (QStringList{"Vælg spiller og tryk på start for at begynde.", OpeningHint}));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QTest::qWait(50);
+    ExpectSpoken({});
+}
+
+void TSpokenTest::OpeningLineSaysTheStatusAsItStands()
+{
+    Form.reset();
+    TPirokelForm form(Clock, Random, Messages);
+    form.GiverOpButton->click();
+    Spoken.clear();
+    ShowAndActivate(form);
+    ExpectSpoken({"OK, du ville alligevel tabe!", OpeningHint});
+}
+
+void TSpokenTest::F1SaysTheRulesAndTheKeysFromAnywhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("on a stick") << "Shape9";
+    QTest::newRow("on a button") << "StartButton";
+    QTest::newRow("on a radio button") << "ComputerRadioButton";
+}
+
+// Nothing changes but what is heard: the game, the focus and the look stay.
+void TSpokenTest::F1SaysTheRulesAndTheKeysFromAnywhere()
+{
+    QFETCH(QString, focus);
+    UserBegins();
+    QWidget* focused = Form->findChild<QWidget*>(focus);
+    focused->setFocus(Qt::TabFocusReason);
+    const TGameState before = Form->GameState();
+    const QImage look = Form->grab().toImage();
+    Key(Qt::Key_F1);
+    ExpectSpoken({RulesSpoken, KeysSpoken});
+    QCOMPARE(Form->focusWidget(), focused);
+    QVERIFY(Form->GameState() == before);
+    QCOMPARE(Form->grab().toImage(), look);
+}
+
+// So the rules heard can never drift from the rules shown.
+void TSpokenTest::F1TakesTheRulesFromTheLabels()
+{
+    Form->Label2->setText(QStringLiteral("  af de 4 rækker,  "));
+    Key(Qt::Key_F1);
+    QCOMPARE(Spoken.size(), std::size_t(2));
+    QVERIFY2(Spoken[0].Text.contains(QStringLiteral("fra een af de 4 rækker, tændstik har tabt.")),
+             qPrintable(Spoken[0].Text));
+}
+
+// Ctrl+R: the computer's last move of this game, when it has moved, then the status line.
+void TSpokenTest::CtrlRSaysTheLastMoveAndTheStatus()
+{
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ExpectSpoken({"Vælg spiller og tryk på start for at begynde."});
+
+    Form->StartButton->click(); // a random 5 from row 1
+    Spoken.clear();
+    const TGameState before = Form->GameState();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ExpectSpoken({"Computeren tog 5 tændstikker fra række 1.", "Lav dit næste træk"});
+    QVERIFY(Form->GameState() == before);
+
+    // Told again after a take of the player's, until the computer's next move replaces it.
+    TakeByScreenReader(2, 1);
+    Spoken.clear();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ExpectSpoken({"Computeren tog 5 tændstikker fra række 1.", "Lav dit næste træk"});
+
+    // A new game forgets the last one's move, by the button as by the reset itself.
+    Form->NytSpilButton->click();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ExpectSpoken({"Lav dit næste træk"});
+    Form->StartButton->click();
+    Form->FormCreate();
+    Spoken.clear();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ExpectSpoken({"Lav dit næste træk"});
+    UserBegins();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ExpectSpoken({"Lav dit første træk"});
 }
 
 // While a message is open: a screen reader's presses on a stick, a button or a radio
@@ -338,6 +470,10 @@ void TSpokenTest::NothingActsWhileAMessageIsOpen()
         ScreenReaderPress(Form->ComputerRadioButton);
         Key(Qt::Key_Space);
         Key(Qt::Key_Return, Qt::ControlModifier);
+        // The keys that only speak are quiet too: the box's text is what is read.
+        Key(Qt::Key_F1);
+        Key(Qt::Key_R, Qt::ControlModifier);
+        Key(Qt::Key_B, Qt::ControlModifier);
         Clock.Advance(1000);
         QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
         QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
@@ -369,15 +505,18 @@ void TSpokenTest::QueuedPressesWaitOutARealMessageBox()
     const TGameState before = form.GameState();
     bool closed = false;
     QTimer::singleShot(0, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(shown != nullptr);
+        // Whatever fails in here, the box is closed, so the test fails instead of hanging.
+        const auto closeBox = qScopeGuard([&] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            closed = true;
+        });
+        QVERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
         Press(StickNamed(form, 3));
         Press(StickNamed(form, 3));
         Press(form.StartButton);
         QTest::qWait(200);
         QVERIFY(form.GameState() == before);
-        shown->accept();
-        closed = true;
     });
     form.MitTraekButton->click();
     QVERIFY(closed);
