@@ -2,12 +2,15 @@
 """Plays Pirokel with the keyboard alone while Orca listens, and checks what Orca spoke.
 
 Run it through tools/screen-reader-check, which gives it a virtual display and a private
-D-Bus session. First the opening line and the help (F1); then three games: the computer
+D-Bus session, with Orca's braille on (with no display attached, Orca's debug output
+still shows each line it would put on one). First the opening line and the help (F1); then three games: the computer
 begins and the player wins (with the help again on a stick and Ctrl+R after a computer
 move), the player begins and loses, and the player gives up. The player knows only what Orca said: the board is kept
 from the spoken computer moves, and where the focus is from the spoken focus changes.
 After every key the line it must bring is awaited; a line that never comes is a miss.
-Prints each key beside what was spoken after it, and exits 1 on any miss.
+Every line the game has Orca speak must also reach braille as a flash message that Orca
+keeps in its notification history. Prints each key beside what was spoken and brailled
+after it, and exits 1 on any miss.
 """
 import codecs
 import os
@@ -51,12 +54,13 @@ class Orca:
         self.master, self.slave = pty.openpty()
         tty.setraw(self.slave)  # no line-end translation
         self.lines = []  # every spoken line so far, filled by drain()
+        self.braille = []  # every braille line so far: [text, saved in the notification history]
         self.pending = []  # spoken lines read but not yet waited through
         self.lock = threading.Lock()
         self.ready = threading.Event()
         threading.Thread(target=self.drain, daemon=True).start()
         self.process = subprocess.Popen(
-            ["orca", "--disable", "speech", "--user-prefs", os.path.join(WORK, "orca-settings"),
+            ["orca", "--disable", "speech", "--enable", "braille", "--user-prefs", os.path.join(WORK, "orca-settings"),
              "--debug-file", os.ttyname(self.slave)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.read_to = 0
@@ -88,6 +92,15 @@ class Orca:
                     if found:
                         with self.lock:
                             self.lines.append(found.group(1).strip())
+                    found = re.search(r"BRAILLE LINE:  '(.*)'$", line)
+                    if found:
+                        with self.lock:
+                            self.braille.append([found.group(1), False])
+                    # A notification's flash message is saved right after it is shown.
+                    if "saveMessage (queue length" in line:
+                        with self.lock:
+                            if self.braille:
+                                self.braille[-1][1] = True
 
     def read(self):
         """Moves the lines spoken since the last read to pending."""
@@ -126,6 +139,7 @@ class Player:
         self.focus = None  # (stick, row) of the focused stick, or the name of a control
         self.counts = [7, 5, 3, 1]
         self.last_move = None  # the computer's last move as it was spoken
+        self.brailled_to = 0  # braille lines already matched to what was spoken
 
     def key(self, keys, expect, what, moves=True):
         """Presses keys; waits for each expected pattern in order, and prints what was heard.
@@ -142,10 +156,28 @@ class Player:
         while self.orca.pending:
             heard.append(self.orca.pending.pop(0))
         self.track(heard, moves)
-        show(keys, what, heard)
+        show(keys, what, heard, self.check_braille(heard))
         if any(m is None for m in matches):
             print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
         return matches
+
+    def check_braille(self, heard):
+        """Each notification spoken must have been flashed in braille, whole, and saved in
+        Orca's notification history. Returns the braille lines shown since the last check."""
+        time.sleep(0.1)  # the braille line follows its speech within the same event
+        with self.orca.lock:
+            shown = [line[:] for line in self.orca.braille[self.brailled_to:]]
+            self.brailled_to = len(self.orca.braille)
+        flashes = [text for text, saved in shown if saved]
+        for line in heard:
+            if line.startswith("notification "):
+                # Speech adds a full stop where the line has none.
+                text = line[len("notification "):]
+                if text not in flashes and text.rstrip(".") not in flashes:
+                    self.misses.append(f"not shown in braille and kept in the history: {text!r}")
+                else:
+                    flashes.remove(text if text in flashes else text.rstrip("."))
+        return [text for text, _ in shown]
 
     def track(self, heard, moves=True):
         for i, line in enumerate(heard):
@@ -227,10 +259,12 @@ class Player:
         return "next"
 
 
-def show(keys, what, heard):
+def show(keys, what, heard, brailled=()):
     print(f"{keys:<12} {what}")
     for line in heard:
         print(f"{'':<12}   said: {line}")
+    for line in brailled:
+        print(f"{'':<12}   braille: {line}")
 
 
 def winning_move(counts):
@@ -272,7 +306,7 @@ def main():
         for pattern in OPENING:
             if orca.wait_for(pattern, heard) is None:
                 player.misses.append(f"the opening line {pattern!r} was not spoken")
-        show("(focus)", "the window", heard)
+        show("(focus)", "the window", heard, player.check_braille(heard))
         player.key("F1", HELP, "the help, on the radio group")
 
         print("\n== Game 1: the computer begins, the player wins")
@@ -309,7 +343,7 @@ def main():
         orca.pending.clear()
         if any("Tryk F1" in line for line in heard):
             player.misses.append("the opening line was spoken again when the focus came back")
-        show("(refocus)", "the window again, as a window manager would", heard)
+        show("(refocus)", "the window again, as a window manager would", heard, player.check_braille(heard))
         player.track(heard)
         player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")
 

@@ -28,10 +28,23 @@
 
 namespace {
 
-// The lines spoken: the name of each notification at the moment it is shown, and which
-// object showed it.
+// What a screen reader takes for the text of an object: its name, or else its text.
+QString DisplayedText(QAccessibleInterface* object)
+{
+    const QString name = object->text(QAccessible::Name);
+    QAccessibleTextInterface* text = object->textInterface();
+    return !name.isEmpty() || text == nullptr ? name : text->text(0, text->characterCount());
+}
+
+// The lines told, as Orca takes them from a notification at the moment it is shown:
+// - speech says its name, or else the text of what labels it;
+// - braille shows, and the notification history keeps, the text of the showing labels
+//   under it that have no relations of their own and are not part of its name; speech reads
+//   those labels as well, by their names, after the line.
 struct TSpoken {
     QString Text;
+    QString Braille;
+    QString SaidAgain;
     QObject* Source;
 };
 std::vector<TSpoken> Spoken;
@@ -41,8 +54,23 @@ void RecordSpoken(QAccessibleEvent* event)
     if (event->type() != QAccessible::ObjectShow)
         return;
     QAccessibleInterface* shown = event->accessibleInterface();
-    if (shown != nullptr && shown->role() == QAccessible::Notification)
-        Spoken.push_back({shown->text(QAccessible::Name), shown->object()});
+    if (shown == nullptr || shown->role() != QAccessible::Notification)
+        return;
+    TSpoken line{shown->text(QAccessible::Name), {}, {}, shown->object()};
+    if (line.Text.isEmpty())
+        for (const auto& [label, relation] : shown->relations(QAccessible::Label))
+            line.Text += DisplayedText(label);
+    for (int i = 0; i < shown->childCount(); ++i) {
+        QAccessibleInterface* child = shown->child(i);
+        const QString text = DisplayedText(child);
+        if (child->role() == QAccessible::StaticText &&
+            child->relations().isEmpty() && !child->state().invisible && !text.isEmpty() &&
+            !shown->text(QAccessible::Name).contains(text)) {
+            line.Braille += text;
+            line.SaidAgain += child->text(QAccessible::Name);
+        }
+    }
+    Spoken.push_back(line);
 }
 
 QStringList SpokenTexts()
@@ -150,7 +178,16 @@ private:
     void ExpectSpoken(const QStringList& lines)
     {
         QCOMPARE(SpokenTexts(), lines);
+        ExpectBrailled();
         Spoken.clear();
+    }
+    // Each line spoken is also shown in braille, and said once.
+    static void ExpectBrailled()
+    {
+        for (const TSpoken& line : Spoken) {
+            QCOMPARE(line.Braille, line.Text);
+            QCOMPARE(line.SaidAgain, QString());
+        }
     }
     // Shows the form and waits until it is active and has said its opening line.
     void ShowAndActivate(TPirokelForm& form)
@@ -274,6 +311,7 @@ void TSpokenTest::ComputerBeginsAndLoses()
         last = SpokenTexts();
         QCOMPARE(last.size(), 2);
         QCOMPARE(last[0], MoveBetween(before, RowCounts(*Form)));
+        ExpectBrailled();
         Spoken.clear();
     }
     QVERIFY(last[0].startsWith("Computeren tog 1 tændstik fra række "));
@@ -302,6 +340,10 @@ void TSpokenTest::NoticesAreNeverSeen()
         QVERIFY(notice->parentWidget() == Form.get());
         QVERIFY(!notice->isVisible());
         QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        for (QWidget* part : notice->findChildren<QWidget*>()) {
+            QVERIFY(!part->isVisible());
+            QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+        }
     }
 }
 
