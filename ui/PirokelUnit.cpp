@@ -1,10 +1,11 @@
-// The main window: its design, the binding of its events, and the recognition of clicks
-// on the matchsticks.
+// The main window: its design, the binding of its events, the recognition of clicks on the
+// matchsticks, and the game's view.
 #include "ui/PirokelUnit.h"
 
 #include "game/Texts.h"
+#include "ui/ControlRoom.h"
 #include "ui/DesignFont.h"
-#include "ui/DesignLayout.h"
+#include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
 #include "ui/SpokenLines.h"
 
@@ -15,14 +16,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <utility>
-#include <vector>
 
 TPirokelForm* PirokelForm = nullptr;
 
@@ -31,32 +26,6 @@ namespace {
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The window's own light colours, the same under any desktop theme: the aqua form with
-// black text, buttons in the light grey and radio circles in the white of the designed
-// platform. Built from fixed colours: a style's standard palette can follow a dark desktop.
-QPalette DesignPalette()
-{
-    const QColor face(0xF0, 0xF0, 0xF0);
-    const QColor shadow(0xA0, 0xA0, 0xA0);
-    const QColor aqua = QColor::fromRgb(clAqua);
-    // Window text, button, light, dark, mid, text, bright text, base, window.
-    QPalette colours(Qt::black, face, Qt::white, shadow, shadow, Qt::black, Qt::white, Qt::white, aqua);
-    colours.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
-    colours.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
-    colours.setColor(QPalette::ButtonText, Qt::black);
-    colours.setColor(QPalette::AlternateBase, face);
-    colours.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
-    colours.setColor(QPalette::HighlightedText, Qt::white);
-    colours.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    colours.setColor(QPalette::ToolTipText, Qt::black);
-    colours.setColor(QPalette::PlaceholderText, shadow);
-    colours.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
-    colours.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        colours.setColor(QPalette::Disabled, role, QColor(0x6D, 0x6D, 0x6D));
-    return colours;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
@@ -80,7 +49,7 @@ TControl* MakeControl(QWidget* parent, const char* name, QRect geometry, const Q
 
 // Shape1 to Shape16 (left, top, width, height): rows of 7, 5, 3 and 1 in a triangle
 // pointing down.
-constexpr QRect StickPlaces[StickTotal] = {
+constexpr QRect DesignedSticks[StickTotal] = {
     {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
     {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
     {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
@@ -91,70 +60,10 @@ constexpr QRect StickPlaces[StickTotal] = {
 constexpr QSize DesignedClient{335, 532};
 // The height of a line of text in the designed face.
 constexpr int DesignedTextHeight = 13;
-// Pixels a button keeps clear around its caption.
-constexpr int CaptionAir = 2;
 
 // Every text the status line shows; it is sized for the widest, so no later one is cut.
 constexpr std::string_view StatusTexts[] = {Texts::ChoosePlayer, Texts::MakeFirstMove, Texts::MakeNextMove,
                                             Texts::ComputerLost, Texts::UserLost,      Texts::UserGaveUp};
-
-// The room a line of the text takes in the control's font, to the whole pixel.
-QSize LineRoom(const QWidget* control, const QString& text)
-{
-    const QFontMetricsF metrics(control->font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text))), static_cast<int>(std::ceil(metrics.height()))};
-}
-
-// The room a caption takes on a button or radio button, the mnemonic's ampersand left out.
-QSize CaptionRoom(const QAbstractButton* button)
-{
-    const QFontMetrics metrics(button->font());
-    return button->style()->itemTextRect(metrics, QRect(), Qt::TextShowMnemonic, true, button->text()).size();
-}
-
-// A push button's room: its caption with air, inside the style's frame.
-QSize ButtonRoom(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-    return CaptionRoom(button) + 2 * QSize(frame + CaptionAir, frame + CaptionAir);
-}
-
-// A radio button's room: its circle, the style's spacing, and the caption with air after it,
-// above and below (the designed 17 pixels hold 13 of text, so a taller caption stays clear
-// of the group box's title). Its size hint asks for more width than the design gives.
-QSize RadioRoom(const QRadioButton* radio)
-{
-    QStyleOptionButton option;
-    option.initFrom(radio);
-    const QStyle* style = radio->style();
-    const QSize caption = CaptionRoom(radio);
-    const int circleWidth = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, radio);
-    const int circleHeight = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
-    const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, radio);
-    return {circleWidth + spacing + caption.width() + CaptionAir, std::max(circleHeight, caption.height() + 2 * CaptionAir)};
-}
-
-// Sizes and places the controls, which stand at their designed geometry, so that each has
-// the room it needs, then moves them all down by the given pixels; returns their parent's
-// designed area grown to hold them.
-QSize LayOut(QSize designedArea, std::initializer_list<std::pair<QWidget*, QSize>> controls, int down = 0)
-{
-    std::vector<QRect> designed;
-    std::vector<QSize> needed;
-    for (const auto& [control, room] : controls) {
-        designed.push_back(control->geometry());
-        needed.push_back(room);
-    }
-    std::vector<QRect> placed = PlaceGrown(designed, needed);
-    auto rect = placed.begin();
-    for (const auto& [control, room] : controls) {
-        rect->translate(0, down);
-        control->setGeometry(*rect++);
-    }
-    return GrownArea(designedArea, designed, placed);
-}
 
 // Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
 void SetRadioChecked(QRadioButton* button, bool checked)
@@ -214,7 +123,7 @@ void TPirokelForm::BuildDesign()
         stick->setObjectName(QStringLiteral("Shape%1").arg(i));
         // The keys are told once, by F1, not again on every move of the focus.
         stick->setAccessibleName(QStringLiteral("Tændstik %1, række %2").arg(i).arg(RowOfStick(i)));
-        stick->setGeometry(StickPlaces[i - 1]);
+        stick->setGeometry(DesignedSticks[i - 1]);
         *shapes[i - 1] = stick;
         Sticks[i] = stick;
     }
@@ -316,13 +225,6 @@ void TPirokelForm::RadioButtonChecked(QRadioButton* button)
         DigRadioButtonClick();
 }
 
-void TPirokelForm::Inform(const QString& text)
-{
-    ++OpenMessages;
-    Messages.ShowInformation(this, text);
-    --OpenMessages;
-}
-
 void TPirokelForm::FormCreate()
 {
     ForgetLastMove();
@@ -348,8 +250,8 @@ void TPirokelForm::ShapeKeyPress(TShape* sender)
 
 void TPirokelForm::ShapeArrowKey(TShape* sender, Qt::Key key)
 {
-    if (TShape* next = StandingNeighbour(StickNumber(sender), key))
-        next->setFocus(Qt::OtherFocusReason);
+    if (const unsigned next = StandingNeighbour(StickNumber(sender), key, StickPlaces()))
+        Sticks[next]->setFocus(Qt::OtherFocusReason);
 }
 
 unsigned TPirokelForm::StickNumber(const TShape* stick) const
@@ -360,34 +262,12 @@ unsigned TPirokelForm::StickNumber(const TShape* stick) const
     return 0;
 }
 
-// Left and Right stay in the row; Up and Down go to the nearest row that still has a
-// standing stick, to the one closest across.
-TShape* TPirokelForm::StandingNeighbour(unsigned n, Qt::Key direction) const
+TStickPlaces TPirokelForm::StickPlaces() const
 {
-    const unsigned row = RowOfStick(n);
-    if (row == 0)
-        return nullptr;
-    const auto standing = [this, n](unsigned i) { return i != n && !Sticks[i]->isHidden(); };
-    if (direction == Qt::Key_Left || direction == Qt::Key_Right) {
-        const int step = direction == Qt::Key_Left ? -1 : 1;
-        for (unsigned i = n + step; RowOfStick(i) == row; i += step)
-            if (standing(i))
-                return Sticks[i];
-        return nullptr;
-    }
-    const int step = direction == Qt::Key_Up ? -1 : 1;
-    const int across = Sticks[n]->geometry().center().x();
-    for (unsigned r = row + step; r >= 1 && r <= RowTotal; r += step) {
-        TShape* nearest = nullptr;
-        for (unsigned i = FirstStickOfRow[r]; RowOfStick(i) == r; ++i)
-            if (standing(i) &&
-                (nearest == nullptr || std::abs(Sticks[i]->geometry().center().x() - across) <
-                                           std::abs(nearest->geometry().center().x() - across)))
-                nearest = Sticks[i];
-        if (nearest != nullptr)
-            return nearest;
-    }
-    return nullptr;
+    TStickPlaces places;
+    for (unsigned i = 1; i <= StickTotal; ++i)
+        places[i] = {Sticks[i]->geometry().center().x(), !Sticks[i]->isHidden()};
+    return places;
 }
 
 void TPirokelForm::TakeStickNamedBy(TShape* sender, TMouseButton button)
@@ -399,7 +279,7 @@ void TPirokelForm::TakeStickNamedBy(TShape* sender, TMouseButton button)
     const bool decimal =
         !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!decimal) {
-        Inform(FromUtf8(Texts::TriedToTakeStick) + digits);
+        Messages.Show(this, FromUtf8(Texts::TriedToTakeStick) + digits);
         return;
     }
     Game.TakeStick(digits.toUInt(), button);
@@ -445,11 +325,8 @@ void TPirokelForm::SetStickVisible(std::uint8_t stick, bool visible)
 {
     // A stick taken with the focus on it hands the focus to a neighbour, so it is never lost.
     if (!visible && Sticks[stick] == focusWidget()) {
-        QWidget* next = nullptr;
-        for (Qt::Key direction : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up})
-            if (next == nullptr)
-                next = StandingNeighbour(stick, direction);
-        (next != nullptr ? next : NytSpilButton)->setFocus(Qt::OtherFocusReason);
+        const unsigned heir = HeirOfTakenStick(stick, StickPlaces());
+        (heir != 0 ? static_cast<QWidget*>(Sticks[heir]) : NytSpilButton)->setFocus(Qt::OtherFocusReason);
     }
     Sticks[stick]->setVisible(visible);
 }
@@ -470,7 +347,7 @@ void TPirokelForm::SetStatusText(std::string_view text)
 
 void TPirokelForm::ShowInformation(std::string_view text)
 {
-    Inform(FromUtf8(text));
+    Messages.Show(this, FromUtf8(text));
 }
 
 void TPirokelForm::ReportComputerMove(std::uint8_t row, std::uint8_t taken)

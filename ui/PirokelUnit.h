@@ -4,8 +4,10 @@
 
 #include "game/PirokelGame.h"
 #include "ui/Announcer.h"
+#include "ui/MessageGate.h"
 #include "ui/PlatformServices.h"
 #include "ui/Shape.h"
+#include "ui/StickNavigation.h"
 
 #include <QWidget>
 
@@ -84,13 +86,10 @@ private:
     // A game starts afresh: its last computer move is forgotten.
     void ForgetLastMove() { LastComputerMove.clear(); }
     void SayOpening();
-    // Shows a message and waits until it is closed. While one is open the game takes no
-    // input at all: a screen reader's queued presses would otherwise run inside its loop.
-    void Inform(const QString& text);
-    bool MessageOpen() const { return OpenMessages > 0; }
+    // While a message is open the game takes no input at all.
+    bool MessageOpen() const { return Messages.Open(); }
     unsigned StickNumber(const TShape* stick) const;
-    // The standing stick nearest to stick n in the given direction, or null.
-    TShape* StandingNeighbour(unsigned n, Qt::Key direction) const;
+    TStickPlaces StickPlaces() const;
 
     void SetStickVisible(std::uint8_t stick, bool visible) override;
     void SetStickColor(std::uint8_t stick, TColor color) override;
@@ -106,8 +105,7 @@ private:
     TStdRandom StdRandom;
     TInformationBox InformationBox;
 
-    TMessagePresenter& Messages;
-    int OpenMessages = 0;
+    TMessageGate Messages;
     TOneBasedArray<TShape*, StickTotal> Sticks;
     TPirokelGame Game;
     TAnnouncer Announcer{this};

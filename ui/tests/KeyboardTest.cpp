@@ -1,6 +1,6 @@
 // Play without a mouse: the sticks in the focus chain, Space and Enter to take, arrow keys
-// to move between sticks, focus that survives a taken stick, and what a screen reader is
-// told about the sticks.
+// to move between sticks, focus that survives a taken stick, Ctrl+Enter to end the turn
+// from anywhere, and what a screen reader is told about the sticks.
 #include "FormTestSupport.h"
 #include "game/Texts.h"
 #include "game/tests/Solver.h"
@@ -29,6 +29,8 @@ private slots:
     void TakenStickPassesTheFocusOn();
     void FocusFrameShowsOnlyForTheKeyboard();
     void SticksTellAScreenReaderWhatTheyAre();
+    void CtrlEnterEndsTheTurnFromAnywhere_data();
+    void CtrlEnterEndsTheTurnFromAnywhere();
     void WholeGameByKeyboardAlone();
 
 private:
@@ -207,6 +209,43 @@ void TKeyboardTest::SticksTellAScreenReaderWhatTheyAre()
 }
 
 // The computer begins from the lost opening; the player beats it with the keyboard alone.
+void TKeyboardTest::CtrlEnterEndsTheTurnFromAnywhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("on a stick, Ctrl+Return") << "Shape1" << int(Qt::Key_Return) << ctrl;
+    QTest::newRow("on a stick, keypad Ctrl+Enter") << "Shape1" << int(Qt::Key_Enter) << int(ctrl | Qt::KeypadModifier);
+    QTest::newRow("on Start, Ctrl+Return") << "StartButton" << int(Qt::Key_Return) << ctrl;
+    QTest::newRow("on the radio button, Ctrl+Return") << "DigRadioButton" << int(Qt::Key_Return) << ctrl;
+}
+
+// So a keyboard player need not Tab back past the sticks to "Mit træk".
+void TKeyboardTest::CtrlEnterEndsTheTurnFromAnywhere()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    UserBegins();
+    QWidget* focused = Form->findChild<QWidget*>(focus);
+    focused->setFocus(Qt::TabFocusReason);
+
+    // Before a take it is "Mit træk" pressed too early: the message, nothing more.
+    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
+    QCOMPARE(Form->GameState().SticksLeft, 16);
+
+    Stick(16)->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space); // binds row 4
+    Key(Qt::Key_Space); // takes its stick
+    QCOMPARE(Form->GameState().SticksLeft, 15);
+    focused->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(Form->GameState().SticksLeft < 15);
+    QVERIFY(!Form->GameState().ComputerToMove);
+}
+
 void TKeyboardTest::WholeGameByKeyboardAlone()
 {
     TSolver solver;

@@ -1,108 +1,22 @@
-// What a screen reader hears from the window, recorded at the accessibility layer: the
-// events it speaks (a notification shown), with their texts, over scripted games; the
-// opening line and the keys that tell a blind player the rules, the board and the last
-// move; the keys that spare a keyboard player the walk back to "Mit træk"; and an open
-// message keeping every kind of press away from the game.
-#include "FormTestSupport.h"
+// What a screen reader hears and shows in braille from the window, recorded at the
+// accessibility layer: the lines it speaks (a notification shown), with their texts, over
+// scripted games; and the opening line and the keys that tell a blind player the rules,
+// the board and the last move.
+#include "ScreenReaderSupport.h"
 #include "game/Texts.h"
 #include "game/tests/Solver.h"
 #include "ui/PirokelUnit.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// What a screen reader takes for the text of an object: its name, or else its text.
-QString DisplayedText(QAccessibleInterface* object)
-{
-    const QString name = object->text(QAccessible::Name);
-    QAccessibleTextInterface* text = object->textInterface();
-    return !name.isEmpty() || text == nullptr ? name : text->text(0, text->characterCount());
-}
-
-// The lines told, as Orca takes them from a notification at the moment it is shown:
-// - speech says its name, or else the text of what labels it;
-// - braille shows, and the notification history keeps, the text of the showing labels
-//   under it that have no relations of their own and are not part of its name; speech reads
-//   those labels as well, by their names, after the line.
-struct TSpoken {
-    QString Text;
-    QString Braille;
-    QString SaidAgain;
-    QObject* Source;
-};
-std::vector<TSpoken> Spoken;
-
-void RecordSpoken(QAccessibleEvent* event)
-{
-    if (event->type() != QAccessible::ObjectShow)
-        return;
-    QAccessibleInterface* shown = event->accessibleInterface();
-    if (shown == nullptr || shown->role() != QAccessible::Notification)
-        return;
-    TSpoken line{shown->text(QAccessible::Name), {}, {}, shown->object()};
-    if (line.Text.isEmpty())
-        for (const auto& [label, relation] : shown->relations(QAccessible::Label))
-            line.Text += DisplayedText(label);
-    for (int i = 0; i < shown->childCount(); ++i) {
-        QAccessibleInterface* child = shown->child(i);
-        const QString text = DisplayedText(child);
-        if (child->role() == QAccessible::StaticText &&
-            child->relations().isEmpty() && !child->state().invisible && !text.isEmpty() &&
-            !shown->text(QAccessible::Name).contains(text)) {
-            line.Braille += text;
-            line.SaidAgain += child->text(QAccessible::Name);
-        }
-    }
-    Spoken.push_back(line);
-}
-
-QStringList SpokenTexts()
-{
-    QStringList texts;
-    for (const TSpoken& line : Spoken)
-        texts.append(line.Text);
-    return texts;
-}
-
-// Counts through 0, 1, 2, ...: the row orders and takes that follow are fixed, so each
-// computer move below is known.
-class TCountingRandom final : public TRandom {
-public:
-    std::uint32_t Random(std::uint32_t n) override { return Next++ % n; }
-    void Randomize(std::uint32_t) override { Next = 0; }
-    std::uint32_t Next = 0;
-};
-
-// Runs the given work while the "message" is open, as a real box's event loop would run
-// whatever is queued.
-class TMessageWithWork final : public TMessagePresenter {
-public:
-    void ShowInformation(QWidget*, const QString& text) override
-    {
-        Texts.append(text);
-        if (WhileOpen)
-            WhileOpen();
-    }
-    QStringList Texts;
-    std::function<void()> WhileOpen;
-};
 
 // The line for the computer's move between two boards.
 QString MoveBetween(std::array<unsigned, 4> before, std::array<unsigned, 4> after)
@@ -115,16 +29,6 @@ QString MoveBetween(std::array<unsigned, 4> before, std::array<unsigned, 4> afte
             return QStringLiteral("Computeren tog %1 tændstikker fra række %2.").arg(taken).arg(row);
     }
     return QStringLiteral("(no move)");
-}
-
-void Press(QObject* control)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
-    const QStringList actions = accessible->actionInterface()->actionNames();
-    accessible->actionInterface()->doAction(actions.contains(QAccessibleActionInterface::toggleAction())
-                                                ? QAccessibleActionInterface::toggleAction()
-                                                : QAccessibleActionInterface::pressAction());
 }
 
 // The four rule lines as the window shows them, read as one text.
@@ -152,8 +56,6 @@ private slots:
     void ComputerBeginsAndLoses();
     void GivingUpIsSpoken();
     void NoticesAreNeverSeen();
-    void CtrlEnterEndsTheTurnFromAnywhere_data();
-    void CtrlEnterEndsTheTurnFromAnywhere();
     void CtrlBSaysTheBoard();
     void SticksAreSaidByTheirNameAlone();
     void OpeningLineOnceAtTheFirstActivation();
@@ -162,8 +64,6 @@ private slots:
     void F1SaysTheRulesAndTheKeysFromAnywhere();
     void F1TakesTheRulesFromTheLabels();
     void CtrlRSaysTheLastMoveAndTheStatus();
-    void NothingActsWhileAMessageIsOpen();
-    void QueuedPressesWaitOutARealMessageBox();
 
 private:
     TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
@@ -211,11 +111,7 @@ private:
 
 void TSpokenTest::initTestCase()
 {
-    QAccessible::installUpdateHandler(RecordSpoken);
-    // As when a screen reader runs: events are raised only while accessibility is active.
-    QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(accessibility != nullptr);
-    accessibility->setActive(true);
+    ListenAsAScreenReader();
 }
 
 void TSpokenTest::init()
@@ -347,39 +243,6 @@ void TSpokenTest::NoticesAreNeverSeen()
     }
 }
 
-void TSpokenTest::CtrlEnterEndsTheTurnFromAnywhere_data()
-{
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    const int ctrl = Qt::ControlModifier;
-    QTest::newRow("on a stick, Ctrl+Return") << "Shape1" << int(Qt::Key_Return) << ctrl;
-    QTest::newRow("on a stick, keypad Ctrl+Enter") << "Shape1" << int(Qt::Key_Enter) << int(ctrl | Qt::KeypadModifier);
-    QTest::newRow("on Start, Ctrl+Return") << "StartButton" << int(Qt::Key_Return) << ctrl;
-    QTest::newRow("on the radio button, Ctrl+Return") << "DigRadioButton" << int(Qt::Key_Return) << ctrl;
-}
-
-void TSpokenTest::CtrlEnterEndsTheTurnFromAnywhere()
-{
-    QFETCH(QString, focus);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    UserBegins();
-    Form->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
-
-    // Before a take it is "Mit træk" pressed too early: the message, nothing more.
-    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
-    QCOMPARE(Form->GameState().SticksLeft, 16);
-
-    TakeByScreenReader(4, 1);
-    QCOMPARE(Form->GameState().SticksLeft, 15);
-    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(Form->GameState().SticksLeft < 15);
-    QVERIFY(!Form->GameState().ComputerToMove);
-    QCOMPARE(Spoken.size(), 2u);
-}
-
 void TSpokenTest::CtrlBSaysTheBoard()
 {
     Key(Qt::Key_B, Qt::ControlModifier);
@@ -492,78 +355,6 @@ void TSpokenTest::CtrlRSaysTheLastMoveAndTheStatus()
     UserBegins();
     Key(Qt::Key_R, Qt::ControlModifier);
     ExpectSpoken({"Lav dit første træk"});
-}
-
-// While a message is open: a screen reader's presses on a stick, a button or a radio
-// button, keys and the mouse on a stick, and Ctrl+Enter all leave game and window as they were.
-void TSpokenTest::NothingActsWhileAMessageIsOpen()
-{
-    UserBegins();
-    Stick(5)->setFocus(Qt::TabFocusReason);
-    const TGameState before = Form->GameState();
-    Messages.WhileOpen = [this] {
-        Messages.WhileOpen = nullptr;
-        ScreenReaderPress(Stick(3));
-        ScreenReaderPress(Stick(3));
-        ScreenReaderPress(Form->StartButton);
-        ScreenReaderPress(Form->GiverOpButton);
-        ScreenReaderPress(Form->NytSpilButton);
-        ScreenReaderPress(Form->MitTraekButton);
-        ScreenReaderPress(Form->ComputerRadioButton);
-        Key(Qt::Key_Space);
-        Key(Qt::Key_Return, Qt::ControlModifier);
-        // The keys that only speak are quiet too: the box's text is what is read.
-        Key(Qt::Key_F1);
-        Key(Qt::Key_R, Qt::ControlModifier);
-        Key(Qt::Key_B, Qt::ControlModifier);
-        Clock.Advance(1000);
-        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
-        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
-    };
-    Form->MitTraekButton->click(); // no take yet: the message
-    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
-    QVERIFY(Form->GameState() == before);
-    QVERIFY(Form->DigRadioButton->isChecked());
-    QVERIFY(!Form->ComputerRadioButton->isChecked());
-    for (unsigned n = 1; n <= StickTotal; ++n)
-        QVERIFY(Stick(n)->isVisible());
-    ExpectSpoken({});
-
-    // Once it is closed, the same presses act again.
-    ScreenReaderPress(Stick(3));
-    QCOMPARE(Form->GameState().ChosenRow, 1);
-}
-
-// The fault as it was met: two screen-reader presses queued behind a real message box
-// bound a row and took a stick while the box was open.
-void TSpokenTest::QueuedPressesWaitOutARealMessageBox()
-{
-    TInformationBox box;
-    TPirokelForm form(Clock, Random, box);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.DigRadioButton->click();
-    form.StartButton->click();
-    const TGameState before = form.GameState();
-    bool closed = false;
-    QTimer::singleShot(0, [&] {
-        // Whatever fails in here, the box is closed, so the test fails instead of hanging.
-        const auto closeBox = qScopeGuard([&] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-            closed = true;
-        });
-        QVERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
-        Press(StickNamed(form, 3));
-        Press(StickNamed(form, 3));
-        Press(form.StartButton);
-        QTest::qWait(200);
-        QVERIFY(form.GameState() == before);
-    });
-    form.MitTraekButton->click();
-    QVERIFY(closed);
-    QTest::qWait(200);
-    QVERIFY(form.GameState() == before);
 }
 
 QTEST_MAIN(TSpokenTest)

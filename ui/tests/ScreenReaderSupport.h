@@ -1,0 +1,112 @@
+// What the window's tests hear as a screen reader would: the lines announced, as Orca takes
+// them for speech and braille, and presses through the accessibility layer.
+#pragma once
+
+#include "FormTestSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+#include <vector>
+
+// What a screen reader takes for the text of an object: its name, or else its text.
+inline QString DisplayedText(QAccessibleInterface* object)
+{
+    const QString name = object->text(QAccessible::Name);
+    QAccessibleTextInterface* text = object->textInterface();
+    return !name.isEmpty() || text == nullptr ? name : text->text(0, text->characterCount());
+}
+
+// The lines told, as Orca takes them from a notification at the moment it is shown:
+// - speech says its name, or else the text of what labels it;
+// - braille shows, and the notification history keeps, the text of the showing labels
+//   under it that have no relations of their own and are not part of its name; speech reads
+//   those labels as well, by their names, after the line.
+struct TSpoken {
+    QString Text;
+    QString Braille;
+    QString SaidAgain;
+    QObject* Source;
+};
+inline std::vector<TSpoken> Spoken;
+
+inline void RecordSpoken(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown == nullptr || shown->role() != QAccessible::Notification)
+        return;
+    TSpoken line{shown->text(QAccessible::Name), {}, {}, shown->object()};
+    if (line.Text.isEmpty())
+        for (const auto& [label, relation] : shown->relations(QAccessible::Label))
+            line.Text += DisplayedText(label);
+    for (int i = 0; i < shown->childCount(); ++i) {
+        QAccessibleInterface* child = shown->child(i);
+        const QString text = DisplayedText(child);
+        if (child->role() == QAccessible::StaticText &&
+            child->relations().isEmpty() && !child->state().invisible && !text.isEmpty() &&
+            !shown->text(QAccessible::Name).contains(text)) {
+            line.Braille += text;
+            line.SaidAgain += child->text(QAccessible::Name);
+        }
+    }
+    Spoken.push_back(line);
+}
+
+inline QStringList SpokenTexts()
+{
+    QStringList texts;
+    for (const TSpoken& line : Spoken)
+        texts.append(line.Text);
+    return texts;
+}
+
+// Counts through 0, 1, 2, ...: the row orders and takes that follow are fixed, so each
+// computer move below is known.
+class TCountingRandom final : public TRandom {
+public:
+    std::uint32_t Random(std::uint32_t n) override { return Next++ % n; }
+    void Randomize(std::uint32_t) override { Next = 0; }
+    std::uint32_t Next = 0;
+};
+
+// Runs the given work while the "message" is open, as a real box's event loop would run
+// whatever is queued.
+class TMessageWithWork final : public TMessagePresenter {
+public:
+    void ShowInformation(QWidget*, const QString& text) override
+    {
+        Texts.append(text);
+        if (WhileOpen)
+            WhileOpen();
+    }
+    QStringList Texts;
+    std::function<void()> WhileOpen;
+};
+
+// Records the lines announced from now on, and turns accessibility on, as when a screen
+// reader runs: Qt raises its events only then. For a test's initTestCase().
+inline void ListenAsAScreenReader()
+{
+    QAccessible::installUpdateHandler(RecordSpoken);
+    QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(accessibility != nullptr);
+    accessibility->setActive(true);
+}
+
+// A screen reader's press: the control's toggle action where it has one, else its press.
+inline void Press(QObject* control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+    const QStringList actions = accessible->actionInterface()->actionNames();
+    accessible->actionInterface()->doAction(actions.contains(QAccessibleActionInterface::toggleAction())
+                                                ? QAccessibleActionInterface::toggleAction()
+                                                : QAccessibleActionInterface::pressAction());
+}
