@@ -28,18 +28,6 @@ private slots:
 private:
     TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
-    // Presses through the accessibility layer, as a screen reader does, and lets the
-    // queued press run.
-    void ScreenReaderPress(QObject* control)
-    {
-        Press(control);
-        QTest::qWait(150); // a push button's press clicks after a 100 ms animation
-    }
-    void ExpectSpoken(const QStringList& lines)
-    {
-        QCOMPARE(SpokenTexts(), lines);
-        Spoken.clear();
-    }
     void UserBegins()
     {
         Form->DigRadioButton->click();

@@ -110,3 +110,28 @@ inline void Press(QObject* control)
                                                 ? QAccessibleActionInterface::toggleAction()
                                                 : QAccessibleActionInterface::pressAction());
 }
+
+// Presses through the accessibility layer, as a screen reader does, and lets the queued
+// press run.
+inline void ScreenReaderPress(QObject* control)
+{
+    Press(control);
+    QTest::qWait(150); // a push button's press clicks after a 100 ms animation
+}
+
+// Each line spoken is also shown in braille, and said once.
+inline void ExpectBrailled()
+{
+    for (const TSpoken& line : Spoken) {
+        QCOMPARE(line.Braille, line.Text);
+        QCOMPARE(line.SaidAgain, QString());
+    }
+}
+
+// The lines spoken since the last look, each shown in braille too; then they are forgotten.
+inline void ExpectSpoken(const QStringList& lines)
+{
+    QCOMPARE(SpokenTexts(), lines);
+    ExpectBrailled();
+    Spoken.clear();
+}
