@@ -21,6 +21,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,30 @@ int Lightness(const QImage& image, QPoint point)
     return QColor(image.pixel((QPointF(point) * image.devicePixelRatio()).toPoint())).lightness();
 }
 
+// The runs of colour met going out from a stick's centre to one of its sides, in device
+// pixels, up to the first pixel of the window's background: yellow first, then the frame's
+// bands. Stops at the window's background colour, or after a run of a colour the stick
+// must not have (a blend of two colours where a band would end between device pixels).
+struct TRun {
+    QRgb Colour;
+    int Length;
+};
+
+std::vector<TRun> RunsToTheEdge(const QImage& image, QPoint centre, QPoint step)
+{
+    const QRgb background = QColor(0x00, 0xFF, 0xFF).rgb();
+    std::vector<TRun> runs;
+    for (QPoint p = centre; image.rect().contains(p); p += step) {
+        const QRgb colour = image.pixel(p) | 0xFF000000;
+        if (colour == background)
+            break;
+        if (runs.empty() || runs.back().Colour != colour)
+            runs.push_back({colour, 0});
+        ++runs.back().Length;
+    }
+    return runs;
+}
+
 QStyleOptionButton ButtonOption(const QAbstractButton* button)
 {
     QStyleOptionButton option;
@@ -111,6 +136,7 @@ private slots:
     void ClientAreaIsAsDesigned();
     void CaptionsFitAndNothingOverlaps();
     void ColoursStayOnADarkDesktop();
+    void SticksFramesAreEven();
 
 private:
     QWidget* Control(const TDesignedControl& designed) const;
@@ -330,6 +356,63 @@ void TWindowLookTest::ColoursStayOnADarkDesktop()
         QCOMPARE(QColor(image.pixel((QPointF(form.width() - 5, 300) * image.devicePixelRatio()).toPoint())), QColor(0x00, 0xFF, 0xFF));
     }
     QApplication::setPalette(desktop);
+}
+
+// Every stick looks alike: at any scale its black frame is the same whole number of device
+// pixels on all four sides and for all sixteen sticks, and so are the focused stick's bands
+// (black, a gap of yellow, then navy twice as wide), with no blended pixels between them.
+// One stick with a wider frame would look marked in a game of telling sticks apart.
+void TWindowLookTest::SticksFramesAreEven()
+{
+    const QRgb black = QColor(Qt::black).rgb(), yellow = QColor(Qt::yellow).rgb();
+    const QRgb navy = TShape::FocusFrameColor.rgb();
+    const qreal ratio = Form->devicePixelRatio();
+    const QPoint sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    int frame = 0; // the first stick's, which every other stick must match
+    int focusGap = 0, focusBand = 0;
+    for (unsigned n = 1; n <= StickTotal; ++n) {
+        TShape* stick = StickNamed(*Form, n);
+        for (bool focused : {false, true}) {
+            if (focused)
+                stick->setFocus(Qt::TabFocusReason);
+            else
+                Form->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(stick->hasFocus(), focused);
+            const QImage image = Form->grab().toImage();
+            const QPointF centre = QRectF(stick->geometry()).center() * ratio;
+            for (QPoint side : sides) {
+                const QString where = QStringLiteral("stick %1%2, side (%3, %4)")
+                                          .arg(n)
+                                          .arg(focused ? " focused" : "")
+                                          .arg(side.x())
+                                          .arg(side.y());
+                const std::vector<TRun> runs = RunsToTheEdge(image, centre.toPoint(), side);
+                std::vector<QRgb> colours;
+                for (const TRun& run : runs)
+                    colours.push_back(run.Colour);
+                const std::vector<QRgb> expected =
+                    focused ? std::vector<QRgb>{yellow, navy, yellow, black} : std::vector<QRgb>{yellow, black};
+                QVERIFY2(colours == expected, qPrintable(where + " has other colours than its frame's"));
+                if (frame == 0) {
+                    frame = runs.back().Length;
+                    // About one designed pixel: the device pixels next below or above it.
+                    QVERIFY2(frame >= std::floor(ratio) && frame <= std::ceil(ratio), qPrintable(where));
+                }
+                QVERIFY2(runs.back().Length == frame, qPrintable(where + QStringLiteral(": %1 device pixels, not %2")
+                                                                             .arg(runs.back().Length)
+                                                                             .arg(frame)));
+                if (focused) {
+                    if (focusGap == 0) {
+                        focusGap = runs[2].Length;
+                        focusBand = runs[1].Length;
+                    }
+                    QVERIFY2(runs[2].Length == focusGap && runs[1].Length == focusBand, qPrintable(where));
+                }
+            }
+        }
+    }
+    QCOMPARE(focusGap, frame);
+    QCOMPARE(focusBand, 2 * frame);
 }
 
 QTEST_MAIN(TWindowLookTest)
