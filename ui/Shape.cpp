@@ -1,6 +1,8 @@
 // Painting and mouse reporting of a matchstick.
 #include "ui/Shape.h"
 
+#include "ui/QueuedAction.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -33,12 +35,11 @@ public:
     explicit TShapeAccessible(TShape* shape) : QAccessibleWidget(shape, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
-    // Queued, as a push button's press is: the screen reader gets its answer at once,
-    // even when the press opens a modal message.
+    // Queued in the one order of every control's actions, behind a button pressed before it.
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            QMetaObject::invokeMethod(static_cast<TShape*>(widget()), &TShape::Activate, Qt::QueuedConnection);
+            QueueAction(widget(), [shape = static_cast<TShape*>(widget())] { shape->Activate(); });
     }
 };
 
