@@ -3,9 +3,13 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
 #include <QtEndian>
 
 #include <cstring>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -50,6 +54,41 @@ QByteArray WithStrikeFirst(QByteArray font, int pixels)
     return {};
 }
 
+// fontconfig marks a face without outlines, as this one is, not to be antialiased, and Qt
+// then draws its strikes as one-bit glyphs. Into a 16-bit RGB565 image (the window's
+// backing store on a 16-bit X display) Qt 6.4 blits one-bit glyphs on x86 with
+// qt_bitmapblit16_sse2, which steps from one glyph row to the next by the image's line
+// length in 32-bit units, half a line of 16-bit pixels: each caption comes out squeezed to
+// half its height, and every other row of it lands half the window's width away (or at the
+// start of the next line), outside the control, where no repaint clears it. Depths 15
+// (RGB555, no such blit), 24 and 30 draw right. Antialiased, the same strikes come as
+// 8-bit coverage of only 0 and 255, drawn by the alpha-map blits, which are right at every
+// depth and give the same pixels; so this process's fontconfig is told to antialias the
+// face. Qt's font database on Linux is fontconfig, whose library Qt has then loaded: the
+// two calls are looked up in the process, and the build needs no fontconfig of its own.
+// Where they are not there, DesignFonts still sees whether the face draws right.
+void AntialiasDesignFace()
+{
+    using TGetCurrent = void* (*)();
+    using TParseFromMemory = int (*)(void* config, const unsigned char* xml, int complain);
+    const auto getCurrent = reinterpret_cast<TGetCurrent>(dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
+    const auto parse = reinterpret_cast<TParseFromMemory>(dlsym(RTLD_DEFAULT, "FcConfigParseAndLoadFromMemory"));
+    if (getCurrent == nullptr || parse == nullptr)
+        return;
+    static const char rule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="family"><string>MS Sans Serif</string></test>
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+  </match>
+</fontconfig>
+)";
+    if (void* config = getCurrent())
+        parse(config, reinterpret_cast<const unsigned char*>(rule), 1);
+}
+
 bool Register(const QByteArray& font)
 {
     const int id = QFontDatabase::addApplicationFontFromData(font);
@@ -61,11 +100,13 @@ bool Register(const QByteArray& font)
 // would give the 13-pixel strike at any size asked. So the bytes are registered twice, as
 // they are and with the 20-pixel strike first; Qt then holds the family at 13 and at 20
 // pixels and draws a font of pixel size 20 from the second copy.
-bool Load(const QString& file)
+bool Load(const QString& file, TStrikeGlyphs glyphs)
 {
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly))
         return false;
+    if (glyphs == TStrikeGlyphs::Coverage)
+        AntialiasDesignFace();
     const QByteArray font = source.readAll();
     const QByteArray statusCopy = WithStrikeFirst(font, StatusStrikePixels);
     return !statusCopy.isEmpty() && Register(font) && Register(statusCopy);
@@ -82,21 +123,50 @@ QFont Face(const QString& family)
 
 } // namespace
 
-bool LoadDesignFont(const QString& file)
+bool LoadDesignFont(const QString& file, TStrikeGlyphs glyphs)
 {
-    static const bool loaded = Load(file);
+    static const bool loaded = Load(file, glyphs);
     return loaded;
 }
 
-TDesignFonts DesignFonts(qreal devicePixelRatio)
+QImage::Format ScreenFormat()
+{
+    QPixmap pixmap(1, 1);
+    pixmap.fill(Qt::white);
+    return pixmap.toImage().format();
+}
+
+bool DrawsAlike(const QFont& font, QImage::Format format)
+{
+    // Letters with many rows, above and below the line, drawn clear of the image's edges
+    // (Qt takes its fastest glyph blits only for glyphs that nothing clips).
+    const QString sample = QStringLiteral("Mit træk, Åg");
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(sample) + 8, metrics.height() + 8);
+    const auto draw = [&](QImage::Format in) {
+        QImage image(size, in);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(4, 4 + metrics.ascent()), sample);
+        painter.end();
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    return draw(format) == draw(QImage::Format_RGB32);
+}
+
+TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format)
 {
     // Above a ratio of 1 a bitmap strike would be drawn enlarged, in coarse blocks; the
-    // scalable face stays crisp there.
+    // scalable face stays crisp there. The designed face is used only where it is drawn as
+    // in 32 bits: the same pixels, not a garbled copy.
     if (devicePixelRatio <= 1.0 && LoadDesignFont()) {
         TDesignFonts fonts{Face(DesignFamily), Face(DesignFamily), true};
         fonts.Form.setPointSize(8);
         fonts.Status.setPixelSize(StatusStrikePixels);
-        return fonts;
+        if (DrawsAlike(fonts.Form, format) && DrawsAlike(fonts.Status, format))
+            return fonts;
     }
     TDesignFonts fonts{Face(StandInFamily), Face(StandInFamily), false};
     fonts.Form.setPointSize(8);

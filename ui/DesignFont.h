@@ -3,15 +3,29 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 // Where Debian's fonts-wine puts the designed face.
 inline constexpr char DesignFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
+// How the designed face's strikes reach the screen: as 8-bit coverage (each pixel 0 or 255,
+// so the same pixels), which Qt draws right at every depth, or as the one-bit glyphs
+// fontconfig asks for, which Qt 6.4 garbles on a 16-bit screen (see DesignFont.cpp).
+enum class TStrikeGlyphs { Coverage, OneBit };
+
 // Makes the face in the file the application's the first time it is called; every later
 // call answers as the first did, whatever file it names (application fonts are the whole
 // process's). True when the face is there, with the strikes the window needs.
-bool LoadDesignFont(const QString& file = QString::fromLatin1(DesignFontFile));
+bool LoadDesignFont(const QString& file = QString::fromLatin1(DesignFontFile),
+                    TStrikeGlyphs glyphs = TStrikeGlyphs::Coverage);
+
+// The format Qt paints the windows of the primary screen in (a pixmap's, which is the
+// screen's own): RGB16 on a 16-bit X display, RGB32 at 24 bits.
+QImage::Format ScreenFormat();
+
+// Whether text in the font comes out in an image of the given format as in a 32-bit one.
+bool DrawsAlike(const QFont& font, QImage::Format format);
 
 struct TDesignFonts {
     QFont Form;    // the window's 8 points
@@ -19,5 +33,5 @@ struct TDesignFonts {
     bool Designed; // the designed face, drawn pixel for pixel
 };
 
-// The faces for a window drawn at the given device pixel ratio.
-TDesignFonts DesignFonts(qreal devicePixelRatio);
+// The faces for a window drawn at the given device pixel ratio, in the given format.
+TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format = ScreenFormat());

@@ -3,6 +3,7 @@
 #include "ui/PirokelUnit.h"
 
 #include "game/Texts.h"
+#include "ui/ButtonAccessible.h"
 #include "ui/ControlRoom.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignPalette.h"
@@ -86,6 +87,8 @@ TPirokelForm::TPirokelForm(QWidget* parent) : TPirokelForm(SystemClock, StdRando
 TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent)
     : QWidget(parent), Messages(messages), Game(*this, clock, random)
 {
+    // The buttons' accessible actions in one order with the sticks' presses.
+    InstallButtonAccessibles();
     BuildDesign();
     ConnectEvents();
     FormCreate();

@@ -1,12 +1,16 @@
 // Painting and mouse reporting of a matchstick.
 #include "ui/Shape.h"
 
+#include "ui/QueuedAction.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -31,12 +35,11 @@ public:
     explicit TShapeAccessible(TShape* shape) : QAccessibleWidget(shape, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
-    // Queued, as a push button's press is: the screen reader gets its answer at once,
-    // even when the press opens a modal message.
+    // Queued in the one order of every control's actions, behind a button pressed before it.
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            QMetaObject::invokeMethod(static_cast<TShape*>(widget()), &TShape::Activate, Qt::QueuedConnection);
+            QueueAction(widget(), [shape = static_cast<TShape*>(widget())] { shape->Activate(); });
     }
 };
 
@@ -69,16 +72,28 @@ void TShape::SetBrushColor(const QColor& color)
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Brush);
-    // The outline runs along the outermost pixels at any scale.
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // Drawn in device pixels. At a fractional scale a stick's edges fall between device
+    // pixels, and a one-pixel pen lands on one or two of them by where the stick stands, so
+    // one stick would look marked. Its edges are rounded here as Qt rounds the widget's own
+    // area, and each designed pixel of the frames is the same whole number of device pixels,
+    // rounded down, so that a focused stick of 11 designed pixels keeps yellow in its middle.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect outline = QRect::span(toDevice.map(QPointF(0, 0)).toPoint(),
+                                      toDevice.map(QPointF(width(), height())).toPoint())
+                              .adjusted(0, 0, -1, -1);
+    const int pixel = std::max(1, qFloor(devicePixelRatioF()));
+    const auto inset = [&outline, pixel](int designedPixels) {
+        const int d = designedPixels * pixel;
+        return outline.adjusted(d, d, -d, -d);
+    };
+    painter.setWorldTransform(toDevice.inverted());
+    painter.fillRect(outline, Qt::black);
+    painter.fillRect(inset(1), Brush);
     if (hasFocus()) {
         // Two pixels of navy, one yellow pixel in from the outline: plain on yellow and on
         // aqua alike, and unlike the outline of any other stick.
-        painter.setPen(QPen(FocusFrameColor, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+        painter.fillRect(inset(2), FocusFrameColor);
+        painter.fillRect(inset(4), Brush);
     }
 }
 

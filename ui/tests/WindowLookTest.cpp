@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,58 @@ int Lightness(const QImage& image, QPoint point)
     return QColor(image.pixel((QPointF(point) * image.devicePixelRatio()).toPoint())).lightness();
 }
 
+// The runs of colour met going out from a stick's centre to one of its sides, in device
+// pixels, up to the first pixel of the window's background: yellow first, then the frame's
+// bands. Stops at the window's background colour, or after a run of a colour the stick
+// must not have (a blend of two colours where a band would end between device pixels).
+struct TRun {
+    QRgb Colour;
+    int Length;
+};
+
+std::vector<TRun> RunsToTheEdge(const QImage& image, QPoint centre, QPoint step)
+{
+    const QRgb background = QColor(0x00, 0xFF, 0xFF).rgb();
+    std::vector<TRun> runs;
+    for (QPoint p = centre; image.rect().contains(p); p += step) {
+        const QRgb colour = image.pixel(p) | 0xFF000000;
+        if (colour == background)
+            break;
+        if (runs.empty() || runs.back().Colour != colour)
+            runs.push_back({colour, 0});
+        ++runs.back().Length;
+    }
+    return runs;
+}
+
+// How far, in any colour channel of any pixel, a caption in the font drawn in the format
+// lies from the same caption drawn in 32 bits.
+int WorstChannelDifference(const QFont& font, QImage::Format format)
+{
+    const QString caption = QStringLiteral("Vælg hvem der begynder. Giver op, Nyt Spil.");
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(caption) + 10, metrics.height() + 10);
+    const auto draw = [&](QImage::Format in) {
+        QImage image(size, in);
+        image.fill(QColor(0x00, 0xFF, 0xFF));
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(5, 5 + metrics.ascent()), caption);
+        painter.end();
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage drawn = draw(format), reference = draw(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = reference.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    return worst;
+}
+
 QStyleOptionButton ButtonOption(const QAbstractButton* button)
 {
     QStyleOptionButton option;
@@ -106,15 +160,19 @@ private slots:
     void FacesAreTheExpectedOnes();
     void DesignFontsFollowThePixelRatio_data();
     void DesignFontsFollowThePixelRatio();
+    void DesignFontsFollowTheScreenDepth_data();
+    void DesignFontsFollowTheScreenDepth();
     void DesignedGeometry_data();
     void DesignedGeometry();
     void ClientAreaIsAsDesigned();
     void CaptionsFitAndNothingOverlaps();
     void ColoursStayOnADarkDesktop();
+    void SticksFramesAreEven();
 
 private:
     QWidget* Control(const TDesignedControl& designed) const;
     static bool DesignFontInstalled() { return QFile::exists(QString::fromLatin1(DesignFontFile)); }
+    static bool OneBitStrikes() { return qEnvironmentVariableIsSet("PIROKEL_TEST_ONE_BIT_STRIKES"); }
 
     TTestClock Clock;
     TStdRandom Random;
@@ -127,6 +185,9 @@ void TWindowLookTest::initTestCase()
     // A machine without the designed face: the first load decides for the whole process.
     if (qEnvironmentVariableIsSet("PIROKEL_TEST_WITHOUT_DESIGN_FONT"))
         QVERIFY(!LoadDesignFont(QStringLiteral("/nonexistent/ms_sans_serif.ttf")));
+    // Or one whose strikes come as the one-bit glyphs that fontconfig asks for.
+    if (OneBitStrikes() && DesignFontInstalled())
+        QVERIFY(LoadDesignFont(QString::fromLatin1(DesignFontFile), TStrikeGlyphs::OneBit));
 }
 
 void TWindowLookTest::init()
@@ -195,6 +256,54 @@ void TWindowLookTest::DesignFontsFollowThePixelRatio()
     } else {
         QCOMPARE(fonts.Form.pointSize(), 8);
         QCOMPARE(fonts.Status.pointSize(), 12);
+    }
+}
+
+// Qt 6.4 on x86 garbles one-bit glyphs drawn into a 16-bit (RGB565) image, the window's
+// format on a 16-bit X display; every other format the X server may give is drawn right.
+// The designed face is drawn right in all of them, as 8-bit coverage; where it would come
+// as one-bit glyphs, the 16-bit screen gets the stand-in instead.
+void TWindowLookTest::DesignFontsFollowTheScreenDepth_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("oneBitGlyphsDrawnRight");
+    QTest::newRow("16 bits, RGB565") << QImage::Format_RGB16 << false;
+    QTest::newRow("15 bits, RGB555") << QImage::Format_RGB555 << true;
+    QTest::newRow("24 bits, RGB32") << QImage::Format_RGB32 << true;
+    QTest::newRow("24 bits packed, RGB888") << QImage::Format_RGB888 << true;
+    QTest::newRow("30 bits, RGB30") << QImage::Format_RGB30 << true;
+    QTest::newRow("32 bits, ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied << true;
+}
+
+void TWindowLookTest::DesignFontsFollowTheScreenDepth()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, oneBitGlyphsDrawnRight);
+    if (!DesignFontInstalled())
+        QSKIP("fonts-wine is not installed");
+#ifndef __SSE2__
+    oneBitGlyphsDrawnRight = true; // the fault is in the SSE2 blit alone
+#endif
+
+    // The probe sees the fault: the face forced to one-bit glyphs, as fontconfig asks.
+    QFont oneBit(DesignFamily);
+    oneBit.setPixelSize(13);
+    oneBit.setStyleStrategy(QFont::NoAntialias);
+    QCOMPARE(DrawsAlike(oneBit, format), oneBitGlyphsDrawnRight);
+
+    const TDesignFonts fonts = DesignFonts(1.0, format);
+    const bool designed = !OneBitStrikes() || oneBitGlyphsDrawnRight;
+    QCOMPARE(fonts.Designed, designed);
+    QCOMPARE(QFontInfo(fonts.Form).family(), designed ? DesignFamily : QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(fonts.Status).family(), designed ? DesignFamily : QStringLiteral("Liberation Sans"));
+    // Read right: the same pixels as in 32 bits but for the format's colour steps, which
+    // the stand-in's antialiased edges meet and the designed face's black and white do not.
+    const int steps = designed ? 0 : 24;
+    QVERIFY(WorstChannelDifference(fonts.Form, format) <= steps);
+    QVERIFY(WorstChannelDifference(fonts.Status, format) <= steps);
+    if (designed) {
+        QCOMPARE(QFontInfo(fonts.Form).pixelSize(), 13);
+        QCOMPARE(QFontInfo(fonts.Status).pixelSize(), 20);
     }
 }
 
@@ -330,6 +439,63 @@ void TWindowLookTest::ColoursStayOnADarkDesktop()
         QCOMPARE(QColor(image.pixel((QPointF(form.width() - 5, 300) * image.devicePixelRatio()).toPoint())), QColor(0x00, 0xFF, 0xFF));
     }
     QApplication::setPalette(desktop);
+}
+
+// Every stick looks alike: at any scale its black frame is the same whole number of device
+// pixels on all four sides and for all sixteen sticks, and so are the focused stick's bands
+// (black, a gap of yellow, then navy twice as wide), with no blended pixels between them.
+// One stick with a wider frame would look marked in a game of telling sticks apart.
+void TWindowLookTest::SticksFramesAreEven()
+{
+    const QRgb black = QColor(Qt::black).rgb(), yellow = QColor(Qt::yellow).rgb();
+    const QRgb navy = TShape::FocusFrameColor.rgb();
+    const qreal ratio = Form->devicePixelRatio();
+    const QPoint sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    int frame = 0; // the first stick's, which every other stick must match
+    int focusGap = 0, focusBand = 0;
+    for (unsigned n = 1; n <= StickTotal; ++n) {
+        TShape* stick = StickNamed(*Form, n);
+        for (bool focused : {false, true}) {
+            if (focused)
+                stick->setFocus(Qt::TabFocusReason);
+            else
+                Form->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(stick->hasFocus(), focused);
+            const QImage image = Form->grab().toImage();
+            const QPointF centre = QRectF(stick->geometry()).center() * ratio;
+            for (QPoint side : sides) {
+                const QString where = QStringLiteral("stick %1%2, side (%3, %4)")
+                                          .arg(n)
+                                          .arg(focused ? " focused" : "")
+                                          .arg(side.x())
+                                          .arg(side.y());
+                const std::vector<TRun> runs = RunsToTheEdge(image, centre.toPoint(), side);
+                std::vector<QRgb> colours;
+                for (const TRun& run : runs)
+                    colours.push_back(run.Colour);
+                const std::vector<QRgb> expected =
+                    focused ? std::vector<QRgb>{yellow, navy, yellow, black} : std::vector<QRgb>{yellow, black};
+                QVERIFY2(colours == expected, qPrintable(where + " has other colours than its frame's"));
+                if (frame == 0) {
+                    frame = runs.back().Length;
+                    // About one designed pixel: the device pixels next below or above it.
+                    QVERIFY2(frame >= std::floor(ratio) && frame <= std::ceil(ratio), qPrintable(where));
+                }
+                QVERIFY2(runs.back().Length == frame, qPrintable(where + QStringLiteral(": %1 device pixels, not %2")
+                                                                             .arg(runs.back().Length)
+                                                                             .arg(frame)));
+                if (focused) {
+                    if (focusGap == 0) {
+                        focusGap = runs[2].Length;
+                        focusBand = runs[1].Length;
+                    }
+                    QVERIFY2(runs[2].Length == focusGap && runs[1].Length == focusBand, qPrintable(where));
+                }
+            }
+        }
+    }
+    QCOMPARE(focusGap, frame);
+    QCOMPARE(focusBand, 2 * frame);
 }
 
 QTEST_MAIN(TWindowLookTest)

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""Presses the game's controls over AT-SPI, as voice control, a switch device or a script
+does, and checks that presses asked in one burst act in the order asked: after a take,
+"Mit træk" and then a stick of another row, pressed one right after the other, must give
+the computer's move and then the stick's press as the next turn's first, which binds the
+stick's row (pressed once more, the stick is taken); no message may open.
+
+The checks read the window's state (the status line, the standing sticks, any message) from
+the accessible tree. What the game said is printed too, for the reader, but not checked:
+Qt 6.4 sends a name change without the name, and the notices take turns, so a name read
+when its event comes may already be the next line's.
+
+Run it through tools/check-accessible-order, which starts the program with its own X and
+D-Bus sessions and the AT-SPI bus.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+heard = []
+
+
+def listen(event):
+    try:
+        if event.source.getRoleName() == "notification":
+            heard.append(event.source.name)
+    except Exception:
+        pass
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        context.iteration(False)
+        time.sleep(0.01)
+
+
+def find_app(name, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name.lower() == name:
+                return app
+        time.sleep(0.2)
+    sys.exit("FAIL: the program did not appear on the accessibility bus")
+
+
+def find(node, role, name):
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for child in node:
+        if child is not None:
+            found = find(child, role, name)
+            if found is not None:
+                return found
+    return None
+
+
+def control(window, role, name):
+    found = find(window, role, name)
+    if found is None:
+        sys.exit(f"FAIL: no {role} '{name}'")
+    return found
+
+
+def press(node):
+    """Asks for the control's press (or toggle) action; returns when the program answers."""
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i).lower() in ("press", "toggle"):
+            actions.doAction(i)
+            return
+    sys.exit(f"FAIL: '{node.name}' has no press action")
+
+
+def stick(window, n):
+    row = 1 if n <= 7 else 2 if n <= 12 else 3 if n <= 15 else 4
+    return control(window, "push button", f"Tændstik {n}, række {row}")
+
+
+def status(window):
+    """The status line: the label that shows one of the status texts."""
+    texts = ("Vælg spiller", "Lav dit", "Du har tabt", "OK")
+    for child in window:
+        if child is not None and child.getRoleName() == "label" and child.name.strip().startswith(texts):
+            return child.name.strip()
+    return None
+
+
+def standing(window):
+    return sum(showing(stick(window, n)) for n in range(1, 17))
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def messages(app):
+    return [top for top in app if top is not None and top.getRoleName() in ("alert", "dialog")]
+
+
+def expect(what, ok):
+    print(f"{'ok  ' if ok else 'FAIL'} {what}")
+    return ok
+
+
+def main():
+    app = find_app("pirokel")
+    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+    window = app[0]
+    good = True
+
+    print("== the player begins and takes stick 1 (one press binds row 1, the next takes it)")
+    for node in (control(window, "radio button", "Dig"), control(window, "push button", "Start"),
+                 stick(window, 1), stick(window, 1)):
+        press(node)
+        pump(0.5)
+    print("said:", heard)
+    good &= expect("stick 1 is taken", not showing(stick(window, 1)))
+    good &= expect("the status line asks for the first move", status(window) == "Lav dit første træk")
+    before = standing(window)
+
+    print('== one burst: "Mit træk", then stick 12 of row 2')
+    heard.clear()
+    mit_traek, twelve = control(window, "push button", "Mit træk"), stick(window, 12)
+    press(mit_traek)
+    press(twelve)
+    pump(2.0)
+    print("said:", heard)
+    good &= expect("no message opened", not messages(app))
+    good &= expect(f"the computer took sticks ({before} stood, {standing(window)} stand)", standing(window) < before)
+    good &= expect("the status line asks for the next move", status(window) == "Lav dit næste træk")
+    good &= expect("stick 12 still stands", showing(twelve))
+
+    print("== stick 12 again: if the burst's press bound row 2, this one takes it")
+    press(twelve)
+    pump(0.5)
+    good &= expect("stick 12 is taken", not showing(twelve))
+    good &= expect("no message opened", not messages(app))
+
+    for top in messages(app):
+        print("message:", [c.name for c in top if c is not None and c.getRoleName() == "label"])
+        ok = find(top, "push button", "OK")
+        if ok is not None:
+            press(ok)
+    pump(0.3)
+    print("passed" if good else "FAILED")
+    sys.exit(0 if good else 1)
+
+
+if __name__ == "__main__":
+    main()
