@@ -14,45 +14,17 @@
 
 #include <memory>
 
-class TMessageTest : public QObject {
+class TMessageTest : public QObject, private TListeningWindow {
     Q_OBJECT
 
 private slots:
     void initTestCase() { ListenAsAScreenReader(); }
-    void init();
+    void init() { OpenWindow(); }
     void cleanup() { Form.reset(); }
 
     void NothingActsWhileAMessageIsOpen();
     void QueuedPressesWaitOutARealMessageBox();
-
-private:
-    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
-    void UserBegins()
-    {
-        Form->DigRadioButton->click();
-        Form->StartButton->click();
-        ExpectSpoken({"Lav dit første træk"});
-    }
-
-    TTestClock Clock;
-    TStdRandom Random;
-    TMessageWithWork Messages;
-    std::unique_ptr<TPirokelForm> Form;
 };
-
-void TMessageTest::init()
-{
-    Messages.Texts.clear();
-    Messages.WhileOpen = nullptr;
-    Spoken.clear();
-    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QTRY_COMPARE(Spoken.size(), std::size_t(2)); // the opening line
-    Spoken.clear();
-}
 
 // While a message is open: a screen reader's presses on a stick, a button or a radio
 // button, keys and the mouse on a stick, and Ctrl+Enter all leave game and window as they were.

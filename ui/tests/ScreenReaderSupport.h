@@ -6,12 +6,17 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <QWindow>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 // What a screen reader takes for the text of an object: its name, or else its text.
@@ -135,3 +140,34 @@ inline void ExpectSpoken(const QStringList& lines)
     ExpectBrailled();
     Spoken.clear();
 }
+
+// The window of a test that listens: on a clock of the test's, a counting random source and
+// messages that run work while open; shown, active, and its opening line heard.
+class TListeningWindow {
+protected:
+    void OpenWindow()
+    {
+        Messages.Texts.clear();
+        Messages.WhileOpen = nullptr;
+        Spoken.clear();
+        Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
+        Form->show();
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QTRY_COMPARE(Spoken.size(), std::size_t(2)); // the opening line
+        Spoken.clear();
+    }
+    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
+    void UserBegins()
+    {
+        Form->DigRadioButton->click();
+        Form->StartButton->click();
+        ExpectSpoken({"Lav dit første træk"});
+    }
+
+    TTestClock Clock;
+    TCountingRandom Random;
+    TMessageWithWork Messages;
+    std::unique_ptr<TPirokelForm> Form;
+};
