@@ -92,10 +92,6 @@ constexpr int DesignedTextHeight = 13;
 // Pixels a button keeps clear around its caption.
 constexpr int CaptionAir = 2;
 
-// Every text the status line shows; it is sized for the widest, so no later one is cut.
-constexpr std::string_view StatusTexts[] = {Texts::ChoosePlayer, Texts::MakeFirstMove, Texts::MakeNextMove,
-                                            Texts::ComputerLost, Texts::UserLost,      Texts::UserGaveUp};
-
 // The room a line of the text takes in the control's font, to the whole pixel.
 QSize LineRoom(const QWidget* control, const QString& text)
 {
@@ -230,8 +226,9 @@ void TPirokelForm::BuildDesign()
     // With the designed face every text fits its designed control and nothing moves. With
     // another face a control whose text needs more room grows, the controls beside and
     // below it move on, and the window grows to hold them.
+    // The status line is sized for its widest text, so no later one is cut.
     QSize status;
-    for (std::string_view text : StatusTexts)
+    for (std::string_view text : Texts::StatusTexts)
         status = status.expandedTo(LineRoom(DialogLabel, FromUtf8(text)));
     const QRect title = groupBox->TitleRect();
     const QSize group =
