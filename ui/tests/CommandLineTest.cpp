@@ -30,6 +30,78 @@ QStringList Arguments(const QString& line)
     return arguments;
 }
 
+// The program's whole command line, before Qt has seen it: what is answered with the help
+// or the version, whatever else is wrong with the line ...
+const struct {
+    const char* Line;
+    TCommand Command;
+} Answered[] = {
+    {"--help", TCommand::Help},
+    {"-h", TCommand::Help},
+    {"-help", TCommand::Help},
+    {"--version", TCommand::Version},
+    {"-v", TCommand::Version},
+    {"-platform offscreen -style Fusion -h", TCommand::Help},
+    {"--frobnicate junk --help", TCommand::Help},
+    {"-style --help", TCommand::Help}, // the help, not the style's value
+    {"-v -style", TCommand::Version},
+    {"--version --help", TCommand::Help},
+};
+
+// ... what is refused, in these words ...
+const struct {
+    const char* Line;
+    const char* Error;
+} Refused[] = {
+    {"--frobnicate", "Unknown option 'frobnicate'."},
+    {"-platform offscreen --junk", "Unknown option 'junk'."},
+    {"junk", "Unexpected argument 'junk'."},
+    {"-platform offscreen junk", "Unexpected argument 'junk'."},
+    {"-reverse junk", "Unexpected argument 'junk'."}, // -reverse takes no value
+    {"-style", "Missing value after '-style'."},
+    {"-reverse --platform", "Missing value after '--platform'."},
+    {"-display", "Missing value after '-display'."},
+    // Qt takes "-platform NAME" only; the joined form is the program's to refuse.
+    {"-platform=offscreen", "Unknown option 'platform'."},
+    // Options of Qt's X11 programs of old, which Qt 6 no longer takes.
+    {"-sync", "Unknown option 'sync'."},
+    {"-fn fixed", "Unknown option 'fn'."},
+    {"-bg red", "Unknown option 'bg'."},
+};
+
+// ... and what starts the game.
+const char* const Started[] = {
+    "",
+    "-platform offscreen -style Fusion -reverse",
+    "-style=Fusion --stylesheet=a.qss -qmljsdebugger=port:1",
+    "-style=",
+    "--platform offscreen --style Fusion --reverse",
+    "-qwindowtitle -reverse", // the title's value, whatever it looks like
+    "-display :1 -name n -visual 33 -nograb -dograb -geometry 9x9 -title t -icon i",
+};
+
+// What Qt left of a command line once QApplication was built, where anything at all is a
+// fault: here, options that another platform would have taken.
+const struct {
+    const char* Line;
+    TCommand Command;
+    const char* Error;
+} LeftByQt[] = {
+    {"", TCommand::Start, ""},
+    {"--help", TCommand::Help, ""},
+    {"-v", TCommand::Version, ""},
+    {"-display :1", TCommand::Error, "Unknown option 'display'."},
+    {"junk", TCommand::Error, "Unexpected argument 'junk'."},
+};
+
+// A row named by its command line, with the first two columns filled in.
+QTestData& Row(bool afterQt, const char* line)
+{
+    const QString name = QStringLiteral("%1'%2'").arg(afterQt ? QStringLiteral("left by Qt: ") : QString(),
+                                                     QString::fromUtf8(line));
+    return QTest::newRow(qPrintable(name)) << afterQt << QString::fromUtf8(line);
+}
+
 } // namespace
 
 class TCommandLineTest : public QObject {
@@ -37,12 +109,10 @@ class TCommandLineTest : public QObject {
 
 private slots:
     void initTestCase();
-    void BeforeQt_data();
-    void BeforeQt();
+    void Read_data();
+    void Read();
     void EveryOptionOfQtsPasses_data();
     void EveryOptionOfQtsPasses();
-    void WhatQtLeft_data();
-    void WhatQtLeft();
     void WithoutQtOptionsKeepsTheRestInOrder();
     void Answers();
 };
@@ -53,62 +123,30 @@ void TCommandLineTest::initTestCase()
     QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
 }
 
-void TCommandLineTest::BeforeQt_data()
+void TCommandLineTest::Read_data()
 {
+    QTest::addColumn<bool>("afterQt");
     QTest::addColumn<QString>("line");
     QTest::addColumn<TCommand>("command");
     QTest::addColumn<QString>("error");
-
-    const TCommand start = TCommand::Start, help = TCommand::Help, version = TCommand::Version,
-                   error = TCommand::Error;
-    QTest::newRow("nothing") << "" << start << "";
-    QTest::newRow("--help") << "--help" << help << "";
-    QTest::newRow("-h") << "-h" << help << "";
-    QTest::newRow("-help") << "-help" << help << "";
-    QTest::newRow("--version") << "--version" << version << "";
-    QTest::newRow("-v") << "-v" << version << "";
-    QTest::newRow("help after Qt's options") << "-platform offscreen -style Fusion -h" << help << "";
-    // --help and --version answer whatever else is wrong.
-    QTest::newRow("help after a fault") << "--frobnicate junk --help" << help << "";
-    QTest::newRow("help as a Qt option's value") << "-style --help" << help << "";
-    QTest::newRow("version after a missing value") << "-v -style" << version << "";
-    QTest::newRow("help before version") << "--version --help" << help << "";
-
-    QTest::newRow("an unknown option") << "--frobnicate" << error << "Unknown option 'frobnicate'.";
-    QTest::newRow("an unknown option after Qt's")
-        << "-platform offscreen --junk" << error << "Unknown option 'junk'.";
-    QTest::newRow("a stray word") << "junk" << error << "Unexpected argument 'junk'.";
-    QTest::newRow("a stray word after a Qt option and its value")
-        << "-platform offscreen junk" << error << "Unexpected argument 'junk'.";
-    QTest::newRow("a word after a Qt option that takes none") << "-reverse junk" << error
-                                                                << "Unexpected argument 'junk'.";
-    QTest::newRow("-style without its value") << "-style" << error << "Missing value after '-style'.";
-    QTest::newRow("--platform without its value")
-        << "-reverse --platform" << error << "Missing value after '--platform'.";
-    QTest::newRow("-display without its value") << "-display" << error << "Missing value after '-display'.";
-    // Qt takes "-platform NAME" only; the joined form is the program's to refuse.
-    QTest::newRow("-platform=NAME") << "-platform=offscreen" << error << "Unknown option 'platform'.";
-    // Options of Qt's X11 programs of old, which Qt 6 no longer takes.
-    QTest::newRow("-sync") << "-sync" << error << "Unknown option 'sync'.";
-    QTest::newRow("-fn") << "-fn fixed" << error << "Unknown option 'fn'.";
-    QTest::newRow("-bg") << "-bg red" << error << "Unknown option 'bg'.";
-
-    QTest::newRow("Qt's options") << "-platform offscreen -style Fusion -reverse" << start << "";
-    QTest::newRow("joined values") << "-style=Fusion --stylesheet=a.qss -qmljsdebugger=port:1" << start << "";
-    QTest::newRow("an empty joined value") << "-style=" << start << "";
-    QTest::newRow("two dashes") << "--platform offscreen --style Fusion --reverse" << start << "";
-    QTest::newRow("a value that looks like an option") << "-qwindowtitle -reverse" << start << "";
-    QTest::newRow("the X11 options") << "-display :1 -name n -visual 33 -nograb -dograb -geometry 9x9 -title t -icon i"
-                                     << start << "";
+    for (const auto& answered : Answered)
+        Row(false, answered.Line) << answered.Command << QString();
+    for (const auto& refused : Refused)
+        Row(false, refused.Line) << TCommand::Error << QString::fromUtf8(refused.Error);
+    for (const char* started : Started)
+        Row(false, started) << TCommand::Start << QString();
+    for (const auto& left : LeftByQt)
+        Row(true, left.Line) << left.Command << QString::fromUtf8(left.Error);
 }
 
-void TCommandLineTest::BeforeQt()
+void TCommandLineTest::Read()
 {
+    QFETCH(bool, afterQt);
     QFETCH(QString, line);
     QFETCH(TCommand, command);
     QFETCH(QString, error);
 
-    const TCommandLine read = ReadCommandLine(Arguments(line));
+    const TCommandLine read = afterQt ? ReadArgumentsQtLeft(Arguments(line)) : ReadCommandLine(Arguments(line));
     QCOMPARE(read.Command, command);
     QCOMPARE(read.Error, error);
 }
@@ -137,31 +175,6 @@ void TCommandLineTest::EveryOptionOfQtsPasses()
         QCOMPARE(last.Error, QStringLiteral("Missing value after '%1'.").arg(option));
     QCOMPARE(ReadCommandLine(Arguments(u'-' + option + QStringLiteral(" x -reverse"))).Command,
              takesValue ? TCommand::Start : TCommand::Error);
-}
-
-// Once Qt has taken what its platform takes, anything left is a fault: here, options that
-// another platform would have taken.
-void TCommandLineTest::WhatQtLeft_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<TCommand>("command");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("nothing") << "" << TCommand::Start << "";
-    QTest::newRow("--help") << "--help" << TCommand::Help << "";
-    QTest::newRow("-v") << "-v" << TCommand::Version << "";
-    QTest::newRow("an X11 option off X11") << "-display :1" << TCommand::Error << "Unknown option 'display'.";
-    QTest::newRow("a stray word") << "junk" << TCommand::Error << "Unexpected argument 'junk'.";
-}
-
-void TCommandLineTest::WhatQtLeft()
-{
-    QFETCH(QString, line);
-    QFETCH(TCommand, command);
-    QFETCH(QString, error);
-
-    const TCommandLine read = ReadArgumentsQtLeft(Arguments(line));
-    QCOMPARE(read.Command, command);
-    QCOMPARE(read.Error, error);
 }
 
 void TCommandLineTest::WithoutQtOptionsKeepsTheRestInOrder()

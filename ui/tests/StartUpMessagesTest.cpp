@@ -44,6 +44,25 @@ void SetEnvironment(const char* name, const QString& value)
         qputenv(name, value.toLocal8Bit());
 }
 
+// For a test's while the recorder stands in for Qt's own handler, as the hold sees it.
+class TRecorderAsQtsHandler {
+public:
+    TRecorderAsQtsHandler() : TestHandler(qInstallMessageHandler(Record)) { Recorded.clear(); }
+    ~TRecorderAsQtsHandler() { qInstallMessageHandler(TestHandler); }
+    TRecorderAsQtsHandler(const TRecorderAsQtsHandler&) = delete;
+    TRecorderAsQtsHandler& operator=(const TRecorderAsQtsHandler&) = delete;
+
+private:
+    QtMessageHandler TestHandler;
+};
+
+void HoldForAProgramWithoutArguments()
+{
+    char name[] = "pirokel";
+    char* argv[] = {name, nullptr};
+    HoldStartUpMessages(1, argv);
+}
+
 } // namespace
 
 class TStartUpMessagesTest : public QObject {
@@ -70,11 +89,8 @@ void TStartUpMessagesTest::initTestCase()
 // it was given, and the handler is Qt's again.
 void TStartUpMessagesTest::HeldMessagesArePassedOnInOrder()
 {
-    Recorded.clear();
-    const QtMessageHandler testHandler = qInstallMessageHandler(Record);
-    char name[] = "pirokel";
-    char* argv[] = {name, nullptr};
-    HoldStartUpMessages(1, argv);
+    const TRecorderAsQtsHandler recorder;
+    HoldForAProgramWithoutArguments();
     qWarning("first");
     // Where a message comes from, as a build with the message context gives it.
     QMessageLogger("Somewhere.cpp", 42, "Function()", "pirokel.startup.test").debug("second");
@@ -82,7 +98,6 @@ void TStartUpMessagesTest::HeldMessagesArePassedOnInOrder()
     const std::size_t whileHeld = Recorded.size();
     PassOnStartUpMessages();
     qCritical("after");
-    qInstallMessageHandler(testHandler);
 
     QCOMPARE(whileHeld, 0u);
     QCOMPARE(Recorded.size(), 4u);
@@ -101,11 +116,8 @@ void TStartUpMessagesTest::HeldMessagesArePassedOnInOrder()
 
 void TStartUpMessagesTest::MessagesFromOtherThreadsAreHeldToo()
 {
-    Recorded.clear();
-    const QtMessageHandler testHandler = qInstallMessageHandler(Record);
-    char name[] = "pirokel";
-    char* argv[] = {name, nullptr};
-    HoldStartUpMessages(1, argv);
+    const TRecorderAsQtsHandler recorder;
+    HoldForAProgramWithoutArguments();
     std::vector<std::thread> speakers;
     for (int t = 0; t < 4; ++t)
         speakers.emplace_back([] {
@@ -116,7 +128,6 @@ void TStartUpMessagesTest::MessagesFromOtherThreadsAreHeldToo()
         speaker.join();
     const std::size_t whileHeld = Recorded.size();
     PassOnStartUpMessages();
-    qInstallMessageHandler(testHandler);
 
     QCOMPARE(whileHeld, 0u);
     QCOMPARE(Recorded.size(), 1000u);
@@ -172,35 +183,34 @@ void TStartUpMessagesTest::NoDesktopMessage_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("platforms");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QStringList>("displays"); // DISPLAY and WAYLAND_DISPLAY, empty for unset
     QTest::addColumn<QString>("ending");
 
     const QString unset = QStringLiteral(", and no display is set (DISPLAY and WAYLAND_DISPLAY are empty).");
     const auto couldNotOpen = [](const char* displays) {
         return QStringLiteral(", but could not open the display \"%1\".").arg(QString::fromUtf8(displays));
     };
-    QTest::newRow("nothing set") << "" << QStringList() << "" << "" << unset;
-    QTest::newRow("DISPLAY") << "" << QStringList() << ":5" << "" << couldNotOpen(":5");
-    QTest::newRow("both displays, by default") << "" << QStringList() << ":5" << "w-1" << couldNotOpen(":5\" or \"w-1");
+    QTest::newRow("nothing set") << "" << QStringList() << QStringList{"", ""} << unset;
+    QTest::newRow("DISPLAY") << "" << QStringList() << QStringList{":5", ""} << couldNotOpen(":5");
+    QTest::newRow("both displays, by default")
+        << "" << QStringList() << QStringList{":5", "w-1"} << couldNotOpen(":5\" or \"w-1");
     QTest::newRow("the -display option outranks DISPLAY")
-        << "-display :7" << QStringList{"xcb"} << ":5" << "" << couldNotOpen(":7");
-    QTest::newRow("X11 alone does not name Wayland's") << "" << QStringList{"xcb"} << "" << "w-1" << unset;
-    QTest::newRow("Wayland alone does not name X11's") << "" << QStringList{"wayland"} << ":5" << "w-1"
-                                                        << couldNotOpen("w-1");
-    QTest::newRow("Wayland asked for tries its default") << "" << QStringList{"wayland"} << "" << ""
-                                                          << couldNotOpen("wayland-0");
+        << "-display :7" << QStringList{"xcb"} << QStringList{":5", ""} << couldNotOpen(":7");
+    QTest::newRow("X11 alone does not name Wayland's") << "" << QStringList{"xcb"} << QStringList{"", "w-1"} << unset;
+    QTest::newRow("Wayland alone does not name X11's")
+        << "" << QStringList{"wayland"} << QStringList{":5", "w-1"} << couldNotOpen("w-1");
+    QTest::newRow("Wayland asked for tries its default")
+        << "" << QStringList{"wayland"} << QStringList{"", ""} << couldNotOpen("wayland-0");
 }
 
 void TStartUpMessagesTest::NoDesktopMessage()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, platforms);
-    QFETCH(QString, display);
-    QFETCH(QString, waylandDisplay);
+    QFETCH(QStringList, displays);
     QFETCH(QString, ending);
-    SetEnvironment("DISPLAY", display);
-    SetEnvironment("WAYLAND_DISPLAY", waylandDisplay);
+    SetEnvironment("DISPLAY", displays[0]);
+    SetEnvironment("WAYLAND_DISPLAY", displays[1]);
     QCOMPARE(::NoDesktopMessage(Arguments(line), platforms),
              QStringLiteral("pirokel: Pirokel needs a graphical desktop (X11 or Wayland)") + ending);
 }
