@@ -15,4 +15,8 @@ inline constexpr std::string_view TakeAtLeastOne = "Du skal trække mindst en t�
 inline constexpr std::string_view OnlyOneRow = "Du kan kun fjerne fra en række!";
 // Followed by the characters that should have been the stick's number.
 inline constexpr std::string_view TriedToTakeStick = "Du har forsøgt at tage tændstik no ";
+
+// Every text the status line can come to show.
+inline constexpr std::string_view StatusTexts[] = {ChoosePlayer, MakeFirstMove, MakeNextMove,
+                                                   ComputerLost, UserLost,      UserGaveUp};
 } // namespace Texts

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Reads Pirokel as a screen reader does, over AT-SPI: prints the accessible tree, presses
 "Dig", "Start" and a stick through their actions, and prints the events a screen reader
-would hear (name changes of the status line, the message box's alert).
+receives. The window speaks each of its lines by showing one of its two hidden objects of
+the notification role with the line as its name ("showing" turns on, after a name change);
+beside those come the radio buttons' checked states, the status line's name changes, which
+Orca does not speak, a taken stick's hiding and the message box's alert.
 
 Run it through tools/screen-reader-view, which starts the program with its own X and
 D-Bus sessions.

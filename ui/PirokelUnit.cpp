@@ -62,9 +62,6 @@ constexpr QSize DesignedClient{335, 532};
 // The height of a line of text in the designed face.
 constexpr int DesignedTextHeight = 13;
 
-// Every text the status line shows; it is sized for the widest, so no later one is cut.
-constexpr std::string_view StatusTexts[] = {Texts::ChoosePlayer, Texts::MakeFirstMove, Texts::MakeNextMove,
-                                            Texts::ComputerLost, Texts::UserLost,      Texts::UserGaveUp};
 
 // Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
 void SetRadioChecked(QRadioButton* button, bool checked)
@@ -143,8 +140,9 @@ void TPirokelForm::BuildDesign()
     // With the designed face every text fits its designed control and nothing moves. With
     // another face a control whose text needs more room grows, the controls beside and
     // below it move on, and the window grows to hold them.
+    // The status line is sized for its widest text, so no later one is cut.
     QSize status;
-    for (std::string_view text : StatusTexts)
+    for (std::string_view text : Texts::StatusTexts)
         status = status.expandedTo(LineRoom(DialogLabel, FromUtf8(text)));
     const QRect title = groupBox->TitleRect();
     const QSize group =

@@ -207,8 +207,8 @@ TEST(TurnFlow, BreachesAndIgnoredClicksChangeNothing)
          [](TFlow& f) { f.Click(9); f.Click(10); }, {}},
         {"Computer pressed after Start",
          [](TFlow& f) { f.UserBegins(); }, [](TFlow& f) { f.Game.ComputerRadioButtonClick(); }, {}},
-        {"Dig pressed after the computer began",
-         [](TFlow& f) { f.ComputerBegins(); }, [](TFlow& f) { f.Game.DigRadioButtonClick(); }, {}},
+        // "Dig" after Start: ChoosingAfterStartChangesNothing, in states where the press
+        // would change who moves (after the computer's move it would not).
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

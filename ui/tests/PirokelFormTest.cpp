@@ -1,5 +1,6 @@
 // The real window driven as a player would: mouse presses and releases on the sticks,
 // clicks on the buttons, with the clock faked so the held time of each press is exact.
+#include "DesignedControls.h"
 #include "FormTestSupport.h"
 #include "game/Texts.h"
 #include "game/tests/Solver.h"
@@ -27,6 +28,7 @@ private slots:
 
     void DesignedControls_data();
     void DesignedControls();
+    void EachDesignedControlOnceAndOfItsKind();
     void WindowAndFonts();
     void TabOrderIsAsDesignedThenTheSticks();
     void FirstStatusTextIsTheDesignedCaption();
@@ -115,38 +117,12 @@ void TPirokelFormTest::CheckWidgetsMatchTheGame()
 void TPirokelFormTest::DesignedControls_data()
 {
     QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry"); // labels: width and height follow the text
+    QTest::addColumn<QRect>("geometry"); // labels: only the place, their size follows the text
     QTest::addColumn<QString>("caption");
 
-    const QString form = QStringLiteral("PirokelForm");
-    const QString group = QStringLiteral("BegynderGroupBox");
-    QTest::newRow("Label1") << form << QRect(0, 8, 0, 0)
-                            << QStringLiteral("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een");
-    QTest::newRow("Label2") << form << QRect(0, 25, 0, 0)
-                            << QStringLiteral("af de 4 rækker, dog mindst en tændstik. Den som trækker den sidste");
-    QTest::newRow("Label3") << form << QRect(0, 44, 0, 0)
-                            << QStringLiteral("tændstik har tabt. Du fjerner en tændstik ved at klikke på  den med ");
-    QTest::newRow("Label4") << form << QRect(0, 62, 0, 0)
-                            << QStringLiteral(" med musen.  Afslut dit træk ved at trykke på \"Mit træk\".");
-    QTest::newRow("DialogLabel") << form << QRect(0, 86, 0, 0)
-                                 << QStringLiteral(" Vælg spiller og tryk på start for at begynde.");
-    QTest::newRow("BegynderGroupBox") << form << QRect(0, 117, 145, 35) << QStringLiteral("Vælg hvem der begynder");
-    QTest::newRow("ComputerRadioButton") << group << QRect(4, 13, 73, 17) << QStringLiteral("Computer");
-    QTest::newRow("DigRadioButton") << group << QRect(79, 12, 49, 17) << QStringLiteral("Dig");
-    QTest::newRow("MitTraekButton") << form << QRect(205, 123, 52, 25) << QStringLiteral("Mit træk");
-    QTest::newRow("StartButton") << form << QRect(152, 124, 47, 25) << QStringLiteral("Start");
-    QTest::newRow("GiverOpButton") << form << QRect(266, 123, 49, 25) << QStringLiteral("Giver op");
-    QTest::newRow("NytSpilButton") << form << QRect(264, 504, 57, 22) << QStringLiteral("&Nyt Spil");
-    const QRect sticks[StickTotal] = {
-        {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
-        {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
-        {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
-        {111, 359, 11, 73}, {155, 359, 11, 73}, {199, 359, 11, 73}, {156, 454, 11, 73},
-    };
-    for (unsigned n = 1; n <= StickTotal; ++n) {
-        const QByteArray name = "Shape" + QByteArray::number(n);
-        QTest::newRow(name.constData()) << form << sticks[n - 1] << QString();
-    }
+    for (const TDesignedControl& designed : ::DesignedControls)
+        QTest::newRow(designed.Name) << QString::fromLatin1(designed.InGroupBox ? "BegynderGroupBox" : "PirokelForm")
+                                     << designed.Geometry << QString::fromUtf8(designed.Caption);
 }
 
 void TPirokelFormTest::DesignedControls()
@@ -178,6 +154,29 @@ void TPirokelFormTest::DesignedControls()
         QCOMPARE(qobject_cast<TShape*>(control)->BrushColor(), QColor(0xFF, 0xFF, 0x00));
 }
 
+// The 28 designed controls, each under its own name once, of the kind its name says.
+void TPirokelFormTest::EachDesignedControlOnceAndOfItsKind()
+{
+    QCOMPARE(std::size(::DesignedControls), std::size_t{28});
+    for (const TDesignedControl& designed : ::DesignedControls) {
+        const QByteArray name(designed.Name);
+        const QList<QWidget*> found = Form->findChildren<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(found.size() == 1, name + " is there " + QByteArray::number(found.size()) + " times");
+        const QWidget* control = found.first();
+        bool ofItsKind = qobject_cast<const TShape*>(control) != nullptr;
+        if (name.contains("Label"))
+            ofItsKind = qobject_cast<const QLabel*>(control) != nullptr;
+        else if (name.endsWith("RadioButton"))
+            ofItsKind = qobject_cast<const QRadioButton*>(control) != nullptr;
+        else if (name.endsWith("Button"))
+            ofItsKind = qobject_cast<const QPushButton*>(control) != nullptr;
+        else if (name.endsWith("GroupBox"))
+            ofItsKind = qobject_cast<const QGroupBox*>(control) != nullptr;
+        QVERIFY2(ofItsKind, name + " is a " + control->metaObject()->className());
+    }
+    QCOMPARE(Form->findChildren<TShape*>().size(), qsizetype{StickTotal});
+}
+
 void TPirokelFormTest::WindowAndFonts()
 {
     QCOMPARE(Form->windowTitle(), QStringLiteral("Pirokel"));
@@ -188,7 +187,6 @@ void TPirokelFormTest::WindowAndFonts()
     QCOMPARE(Form->size(), QSize(std::max(335, widest + 9), 532));
     QCOMPARE(Form->pos(), QPoint(195, 11));
     QCOMPARE(Form->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
-    QVERIFY(Form->findChildren<QWidget*>().size() >= 28);
 
     // The designed face or its metric twin, really in use: the widths depend on it.
     const QStringList faces{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};

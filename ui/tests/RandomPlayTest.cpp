@@ -58,8 +58,9 @@ void TRandomPlayTest::RandomPlayKeepsWindowAndGameInStep()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWindow* window = form.windowHandle();
 
-    const QStringList statusTexts{Q(Texts::ChoosePlayer), Q(Texts::MakeFirstMove), Q(Texts::MakeNextMove),
-                                  Q(Texts::ComputerLost), Q(Texts::UserLost), Q(Texts::UserGaveUp)};
+    QStringList statusTexts;
+    for (std::string_view text : Texts::StatusTexts)
+        statusTexts.append(Q(text));
     const QStringList messageTexts{Q(Texts::TakeAtLeastOne), Q(Texts::OnlyOneRow)};
     QPushButton* const buttons[] = {form.StartButton, form.MitTraekButton, form.GiverOpButton, form.NytSpilButton};
     const Qt::MouseButton mouseButtons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,

@@ -1,6 +1,7 @@
 // The window as it looks: with the designed face every control stands exactly as designed;
 // with any face every caption shows whole and no two controls overlap; and the window
 // keeps its own light colours on a dark desktop.
+#include "DesignedControls.h"
 #include "FormTestSupport.h"
 #include "game/Texts.h"
 #include "ui/DesignFont.h"
@@ -25,48 +26,6 @@
 #include <vector>
 
 namespace {
-
-struct TDesignedControl {
-    const char* Name;
-    bool InGroupBox;
-    QRect Geometry;
-};
-
-// The 28 controls as designed, in the order they are declared.
-const TDesignedControl DesignedControls[] = {
-    {"Label1", false, {0, 8, 326, 13}},
-    {"Label2", false, {0, 25, 325, 13}},
-    {"Label3", false, {0, 44, 320, 13}},
-    {"BegynderGroupBox", false, {0, 117, 145, 35}},
-    {"ComputerRadioButton", true, {4, 13, 73, 17}},
-    {"DigRadioButton", true, {79, 12, 49, 17}},
-    {"Shape1", false, {23, 168, 11, 73}},
-    {"Shape2", false, {65, 168, 11, 73}},
-    {"Shape3", false, {110, 168, 11, 73}},
-    {"Shape4", false, {153, 169, 12, 73}},
-    {"Shape5", false, {198, 168, 12, 73}},
-    {"Shape6", false, {243, 168, 12, 73}},
-    {"Shape7", false, {290, 167, 13, 73}},
-    {"Shape8", false, {66, 262, 11, 73}},
-    {"Shape9", false, {110, 263, 12, 73}},
-    {"Shape10", false, {153, 263, 12, 73}},
-    {"Shape11", false, {197, 262, 11, 73}},
-    {"Shape12", false, {243, 263, 12, 73}},
-    {"Shape13", false, {111, 359, 11, 73}},
-    {"Shape14", false, {155, 359, 11, 73}},
-    {"Shape15", false, {199, 359, 11, 73}},
-    {"Shape16", false, {156, 454, 11, 73}},
-    {"MitTraekButton", false, {205, 123, 52, 25}},
-    {"Label4", false, {0, 62, 266, 13}},
-    {"DialogLabel", false, {0, 86, 305, 20}},
-    {"StartButton", false, {152, 124, 47, 25}},
-    {"GiverOpButton", false, {266, 123, 49, 25}},
-    {"NytSpilButton", false, {264, 504, 57, 22}},
-};
-
-// What the status line can come to show.
-constexpr std::string_view StatusTexts[] = {Texts::ChoosePlayer, Texts::MakeFirstMove, Texts::MakeNextMove,
-                                            Texts::ComputerLost, Texts::UserLost,      Texts::UserGaveUp};
 
 const QString DesignFamily = QStringLiteral("MS Sans Serif");
 
@@ -357,7 +316,7 @@ void TWindowLookTest::CaptionsFitAndNothingOverlaps()
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
             QStringList texts{label->text()};
             if (label == Form->DialogLabel)
-                for (std::string_view text : StatusTexts)
+                for (std::string_view text : Texts::StatusTexts)
                     texts.append(Q(text));
             for (const QString& text : texts) {
                 QVERIFY2(TextWidth(label->font(), text) <= label->width(), qPrintable(text + " is cut"));
