@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 
 #include <algorithm>
@@ -250,15 +252,27 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     QtHandler(type, context, text);
 }
 
-// The window's icon: the one the desktop's icon theme has under the game's name, as
-// installed with it, or else the same pictures compiled into the program.
+// The window's own icon, which an X11 window manager shows in the title bar, the task list
+// and the switcher (_NET_WM_ICON): the small pictures compiled into the program. A desktop's
+// menu and task switcher, and every place on Wayland, take the icon theme's pictures through
+// the desktop entry instead (QGuiApplication::setDesktopFileName, in main).
+//
+// Where the pictures come from and how they are read is chosen for the start-up. Asking the
+// icon theme (QIcon::fromTheme) had Qt parse the themes' index.theme files through QSettings
+// before the window existed: 29 M instructions, a quarter of the whole start-up. QIcon::addFile
+// over all six sizes cost 9.8 M more, and handing them to the window 3 M. QImageReader loads
+// every image format plugin to ask whether it reads the file, even when told the format,
+// unless it is told not to guess. Three small pictures read this way cost under 1 M.
 QIcon PirokelIcon()
 {
-    QIcon builtIn;
+    QIcon icon;
     const QDir pictures(QStringLiteral(":/icons"));
-    for (const QString& picture : pictures.entryList(QDir::Files))
-        builtIn.addFile(pictures.filePath(picture));
-    return QIcon::fromTheme(QStringLiteral("dk.pirokel.pirokel"), builtIn);
+    for (const QString& picture : pictures.entryList(QDir::Files)) {
+        QImageReader reader(pictures.filePath(picture), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 } // namespace
