@@ -8,10 +8,13 @@ plays rounds with the XTEST extension's mouse: "Dig", "Start", the one stick of 
 the next round. The button of "Mit træk" is pressed first and its pressed look allowed to
 reach the screen; then the clock starts and the button is released. The Damage extension
 reports each drawing into the window: the move is on screen with the last drawing before
-the window stays still for QUIET_SECONDS, which must have touched the rows of sticks.
+the window stays still for QUIET_SECONDS, which must have touched the rows of sticks. Beside
+that wall time, which a busy machine stretches, it reports the CPU time the program used
+from the release until then (all its threads, from /proc/PID/task/*/schedstat).
 
 Usage: movetime.py FOLDER PROGRAM ROUNDS
 """
+import glob
 import os
 import select
 import statistics
@@ -70,6 +73,17 @@ class TWindowWatch:
         return drawings
 
 
+def cpu_seconds(pid):
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path) as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
+
+
 def overlaps(area, box):
     return area[0] < box[0] + box[2] and box[0] < area[0] + area[2] and area[1] < box[1] + box[3] \
         and box[1] < area[1] + area[3]
@@ -116,6 +130,7 @@ def main():
                 raise RuntimeError(f"nothing was drawn after clicking {what}")
 
         times = []
+        cpu = []
         for _ in range(rounds):
             click(DIG, "")
             click(START, "Start")
@@ -125,6 +140,7 @@ def main():
             xtest.fake_input(d, X.ButtonPress, 1)
             d.sync()
             watch.Drawings(TIMEOUT_SECONDS, QUIET_SECONDS)  # the pressed button
+            before = cpu_seconds(process.pid)
             start = time.perf_counter()
             xtest.fake_input(d, X.ButtonRelease, 1)
             d.flush()
@@ -132,15 +148,20 @@ def main():
             if not any(overlaps(area, STICK_ROWS) for _, area in drawings):
                 raise RuntimeError("the computer's move was not drawn: no stick of rows 1 to 3 changed")
             times.append(drawings[-1][0] - start)
+            cpu.append(cpu_seconds(process.pid) - before)
             click(NYT_SPIL, "Nyt Spil")
     finally:
         process.terminate()
         process.wait()
 
     times.sort()
+    late = sum(t > FRAME_SECONDS for t in times)
     print(f'"Mit træk", click to the computer\'s whole move on screen, {rounds} rounds:')
     print(f"  median {statistics.median(times) * 1000:.2f} ms, slowest {times[-1] * 1000:.2f} ms, "
-          f"fastest {times[0] * 1000:.2f} ms (one frame at 60 Hz: {FRAME_SECONDS * 1000:.1f} ms)")
+          f"fastest {times[0] * 1000:.2f} ms; {late} of {rounds} over one frame at 60 Hz "
+          f"({FRAME_SECONDS * 1000:.1f} ms)")
+    print(f"  CPU time of the program for it: median {statistics.median(cpu) * 1000:.2f} ms, "
+          f"most {max(cpu) * 1000:.2f} ms")
 
 
 if __name__ == "__main__":
