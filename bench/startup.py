@@ -9,7 +9,8 @@ time the program has used (all its threads, from /proc/PID/task/*/schedstat); on
 window has settled, its resident memory (VmRSS, and RssAnon: its heap and other private
 memory); and on the first start of each, the CPU time it uses while it sits idle for five
 seconds. The starts take turns between the programs, so whatever drifts on the machine
-hits all alike; each runs once first, unmeasured, so caches are warm for all.
+hits all alike, and each ratio is taken within a round; each program runs once first,
+unmeasured, so caches are warm for all.
 
 Usage: startup.py FOLDER RUNS NAME=PROGRAM...  (the first program is Pirokel, compared
 with each of the others)
@@ -139,9 +140,15 @@ def main():
         print(f"{name:16}{median(name, 'mapped') * 1000:7.1f}ms{median(name, 'painted') * 1000:8.1f}ms"
               f"{median(name, 'cpu') * 1000:8.1f}ms{median(name, 'rss') / 1024:8.1f}MB"
               f"{median(name, 'anon') / 1024:8.1f}MB{idle[name] * 100:9.2f}%")
+    # Each ratio is the median over the rounds of the ratio within a round, where the two
+    # programs started one right after the other: what drifts between rounds cancels out.
+    def paired(name, key):
+        return statistics.median(p[key] / o[key] for p, o in zip(results[first], results[name]))
+
     first = programs[0][0]
+    print("ratios, the median of each round's:")
     for name, _ in programs[1:]:
-        ratios = "  ".join(f"{label} {median(first, key) / median(name, key):.3f}"
+        ratios = "  ".join(f"{label} {paired(name, key):.3f}"
                            for label, key in (("first paint", "painted"), ("CPU", "cpu"), ("resident", "rss"),
                                               ("RssAnon", "anon")))
         print(f"{first} / {name}: {ratios}")
