@@ -140,18 +140,20 @@ def main():
         print(f"{name:16}{median(name, 'mapped') * 1000:7.1f}ms{median(name, 'painted') * 1000:8.1f}ms"
               f"{median(name, 'cpu') * 1000:8.1f}ms{median(name, 'rss') / 1024:8.1f}MB"
               f"{median(name, 'anon') / 1024:8.1f}MB{idle[name] * 100:9.2f}%")
-    # Each ratio is the median over the rounds of the ratio within a round, where the two
-    # programs started one right after the other: what drifts between rounds cancels out.
+
+    # A ratio is the median over the rounds of the ratio within a round, where the programs
+    # started one right after the other, so what drifts between rounds cancels out; the
+    # middle half of the rounds' ratios shows how far the machine let them scatter.
     def paired(name, key):
-        return statistics.median(p[key] / o[key] for p, o in zip(results[first], results[name]))
+        ratios = [p[key] / o[key] for p, o in zip(results[first], results[name])]
+        quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
+        return f"{statistics.median(ratios):.3f} ({quartiles[0]:.2f} to {quartiles[-1]:.2f})"
 
     first = programs[0][0]
-    print("ratios, the median of each round's:")
+    print("ratios: the median of the rounds' ratios (the middle half of them)")
     for name, _ in programs[1:]:
-        ratios = "  ".join(f"{label} {paired(name, key):.3f}"
-                           for label, key in (("first paint", "painted"), ("CPU", "cpu"), ("resident", "rss"),
-                                              ("RssAnon", "anon")))
-        print(f"{first} / {name}: {ratios}")
+        print(f"{first} / {name}: first paint {paired(name, 'painted')}  CPU {paired(name, 'cpu')}  "
+              f"resident {paired(name, 'rss')}  RssAnon {paired(name, 'anon')}")
 
 
 if __name__ == "__main__":
