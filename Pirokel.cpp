@@ -4,25 +4,9 @@
 #include "ui/CommandLine.h"
 #include "ui/PirokelUnit.h"
 #include "ui/StartUpMessages.h"
+#include "ui/WindowIcon.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
-
-namespace {
-
-// The window's icon: the one the desktop's icon theme has under the game's name, as
-// installed with it, or else the same pictures compiled into the program.
-QIcon PirokelIcon()
-{
-    QIcon builtIn;
-    const QDir pictures(QStringLiteral(":/icons"));
-    for (const QString& picture : pictures.entryList(QDir::Files))
-        builtIn.addFile(pictures.filePath(picture));
-    return QIcon::fromTheme(QStringLiteral("dk.pirokel.pirokel"), builtIn);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -1,0 +1,24 @@
+"""The environment every measured program starts in, the same for each: the X display of
+the measure, C.UTF-8, a home and runtime folder of the measure's own and no session bus, so
+neither the account's desktop settings nor a screen reader's bus change what is measured."""
+import os
+
+
+def environment(folder):
+    home = os.path.join(folder, "home")
+    runtime = os.path.join(folder, "runtime")
+    for path in (home, runtime):
+        os.makedirs(path, exist_ok=True)
+    os.chmod(runtime, 0o700)
+    env = {
+        "PATH": "/usr/bin:/bin",
+        "HOME": home,
+        "XDG_RUNTIME_DIR": runtime,
+        "LANG": "C.UTF-8",
+        "QT_QPA_PLATFORM": "xcb",
+        "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(runtime, "no-bus"),
+        "DISPLAY": os.environ["DISPLAY"],
+    }
+    if "XAUTHORITY" in os.environ:
+        env["XAUTHORITY"] = os.environ["XAUTHORITY"]
+    return env
