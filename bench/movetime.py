@@ -14,7 +14,6 @@ from the release until then (all its threads, from /proc/PID/task/*/schedstat).
 
 Usage: movetime.py FOLDER PROGRAM ROUNDS
 """
-import glob
 import os
 import select
 import statistics
@@ -25,7 +24,7 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage, xtest
 
-from startenv import environment
+from startenv import cpu_seconds, environment
 
 QUIET_SECONDS = 0.2
 TIMEOUT_SECONDS = 20
@@ -71,17 +70,6 @@ class TWindowWatch:
                         and g.y < area.y + area.height:
                     drawings.append((time.perf_counter(), (area.x - g.x, area.y - g.y, area.width, area.height)))
         return drawings
-
-
-def cpu_seconds(pid):
-    total = 0
-    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
-        try:
-            with open(path) as stat:
-                total += int(stat.read().split()[0])
-        except (FileNotFoundError, ProcessLookupError):
-            pass  # a thread that ended meanwhile
-    return total / 1e9
 
 
 def overlaps(area, box):

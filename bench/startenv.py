@@ -1,6 +1,8 @@
 """The environment every measured program starts in, the same for each: the X display of
 the measure, C.UTF-8, a home and runtime folder of the measure's own and no session bus, so
-neither the account's desktop settings nor a screen reader's bus change what is measured."""
+neither the account's desktop settings nor a screen reader's bus change what is measured;
+and the CPU time a measured program has used."""
+import glob
 import os
 
 
@@ -22,3 +24,14 @@ def environment(folder):
     if "XAUTHORITY" in os.environ:
         env["XAUTHORITY"] = os.environ["XAUTHORITY"]
     return env
+
+
+def cpu_seconds(pid):
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path) as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9

@@ -15,7 +15,6 @@ unmeasured, so caches are warm for all.
 Usage: startup.py FOLDER RUNS NAME=PROGRAM...  (the first program is Pirokel, compared
 with each of the others)
 """
-import glob
 import os
 import select
 import statistics
@@ -26,7 +25,7 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
-from startenv import environment
+from startenv import cpu_seconds, environment
 
 IDLE_SECONDS = 5
 SETTLE_SECONDS = 0.5
@@ -51,17 +50,6 @@ def drain(d):
 def intersects(area, geometry):
     return (area.x < geometry.x + geometry.width and geometry.x < area.x + area.width
             and area.y < geometry.y + geometry.height and geometry.y < area.y + area.height)
-
-
-def cpu_seconds(pid):
-    total = 0
-    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
-        try:
-            with open(path) as stat:
-                total += int(stat.read().split()[0])
-        except (FileNotFoundError, ProcessLookupError):
-            pass  # a thread that ended meanwhile
-    return total / 1e9
 
 
 def memory_kib(pid):

@@ -14,10 +14,9 @@ Run it through tools/check-accessible-order, which starts the program with its o
 D-Bus sessions and the AT-SPI bus.
 """
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+from atspi_tree import find, find_app, pump
 
 heard = []
 
@@ -28,35 +27,6 @@ def listen(event):
             heard.append(event.source.name)
     except Exception:
         pass
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        context.iteration(False)
-        time.sleep(0.01)
-
-
-def find_app(name, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower() == name:
-                return app
-        time.sleep(0.2)
-    sys.exit("FAIL: the program did not appear on the accessibility bus")
-
-
-def find(node, role, name):
-    if node.getRoleName() == role and node.name == name:
-        return node
-    for child in node:
-        if child is not None:
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
 
 
 def control(window, role, name):

@@ -10,10 +10,9 @@ Run it through tools/screen-reader-view, which starts the program with its own X
 D-Bus sessions.
 """
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+from atspi_tree import find, find_app, pump
 
 heard = []
 
@@ -27,16 +26,6 @@ def listen(event):
     heard.append(f"{event.type}: {role} '{name}'")
 
 
-def find_app(name, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower() == name:
-                return app
-        time.sleep(0.2)
-    sys.exit("the program did not appear on the accessibility bus")
-
-
 def dump(node, depth=0):
     states = node.getState()
     shown = [pyatspi.stateToString(s) for s in (pyatspi.STATE_FOCUSABLE, pyatspi.STATE_CHECKED, pyatspi.STATE_SHOWING)
@@ -47,17 +36,6 @@ def dump(node, depth=0):
             dump(child, depth + 1)
 
 
-def find(node, role, name):
-    if node.getRoleName() == role and node.name == name:
-        return node
-    for child in node:
-        if child is not None:
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
-
-
 def press(node):
     actions = node.queryAction()
     for i in range(actions.nActions):
@@ -65,14 +43,6 @@ def press(node):
             actions.doAction(i)
             return
     actions.doAction(0)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        context.iteration(False)
-        time.sleep(0.01)
 
 
 def main():
