@@ -138,6 +138,9 @@ QImage::Format ScreenFormat()
 
 bool DrawsAlike(const QFont& font, QImage::Format format)
 {
+    // 32 bits is the reference itself: the usual screen costs the start-up no drawing.
+    if (format == QImage::Format_RGB32)
+        return true;
     // Letters with many rows, above and below the line, drawn clear of the image's edges
     // (Qt takes its fastest glyph blits only for glyphs that nothing clips).
     const QString sample = QStringLiteral("Mit træk, Åg");
