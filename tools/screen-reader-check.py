@@ -1,35 +1,56 @@
 #!/usr/bin/python3
 """Plays Pirokel with the keyboard alone while Orca listens, and checks what Orca spoke.
 
-Run it through tools/screen-reader-check, which gives it a virtual display and a private
-D-Bus session, with Orca's braille on (with no display attached, Orca's debug output
-still shows each line it would put on one). First the opening line and the help (F1); then three games: the computer
-begins and the player wins (with the help again on a stick and Ctrl+R after a computer
-move), the player begins and loses, and the player gives up. The player knows only what Orca said: the board is kept
-from the spoken computer moves, and where the focus is from the spoken focus changes.
-After every key the line it must bring is awaited; a line that never comes is a miss.
-Every line the game has Orca speak must also reach braille as a flash message that Orca
-keeps in its notification history. Prints each key beside what was spoken and brailled
-after it, and exits 1 on any miss.
+Run it through tools/screen-reader-check, which gives it a session of its own
+(tools/accessible-session): a virtual display, a private D-Bus session and AT-SPI bus, and
+speech through speech-dispatcher into a null sound driver. Orca runs with speech on, as a
+player has it, and braille on (with no display attached, Orca's debug output still shows
+each line it would put on one). First the opening line and the help (F1); then three games:
+the computer begins and the player wins (with the board, Ctrl+R and the help on a stick on
+the way), the player begins and loses, and the player gives up. Then Orca is started again in
+Danish, as a Danish player runs it, for the first game once more.
+
+The player knows only what Orca said: the board is kept from the spoken computer moves, and
+where the focus is from the spoken focus changes. After every key the line it must bring is
+awaited; a line that never comes is a miss. Each of the game's lines must be one utterance,
+the line and nothing else: no utterance may be a role word alone or begin with one. Every
+line must also reach braille as a flash message, which Orca keeps in its notification
+history where the line came as a notification. Prints each key beside what was spoken and
+brailled after it, and exits 1 on any miss, with Orca's whole log copied to orca-debug.log.
+
+What differs between Orca's versions is taken from the Orca that runs (its version, for the
+lines of its log) and from the accessibility layer (the role words, as Orca asks for them).
 """
 import codecs
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import threading
 import time
 import tty
 
-PROGRAM, WORK = sys.argv[1], sys.argv[2]
-LOG = os.path.join(WORK, "orca.log")
-WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
+import pyatspi
+import json
 
-STICK = re.compile(r"^Tændstik (\d+), række (\d) push button")
-MOVE = re.compile(r"^notification Computeren tog (\d+) (tændstik|tændstikker) fra række (\d)\.")
-OPENING = [r"^notification Vælg spiller og tryk på start for at begynde\.$",
-           r"^notification Tryk F1 for at høre reglerne og tasterne\.$"]
+from atspi_tree import find_app
+
+PROGRAM = sys.argv[1]
+WORK = os.environ["SESSION_DIR"]
+WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
+ORCA_VERSION = int(re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True,
+                                                         text=True, check=True).stdout).group(1))
+# Orca's log: the line that says it is listening, and the one that says a message was kept
+# in its notification history.
+if ORCA_VERSION >= 45:
+    READY, SAVED = "ORCA: Starting Atspi main event loop", "NOTIFICATION PRESENTER: Adding"
+else:
+    READY, SAVED = "ORCA: Startup complete notification made", "saveMessage (queue length"
+
+MOVE = r"^Computeren tog (\d+) (tændstik|tændstikker) fra række (\d)\.$"
+OPENING = [r"^Vælg spiller og tryk på start for at begynde\.$", r"^Tryk F1 for at høre reglerne og tasterne\.$"]
 # F1: the four rule lines as one text, then the keys.
 RULES = ("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een af de 4 rækker, "
          "dog mindst en tændstik. Den som trækker den sidste tændstik har tabt. Du fjerner en "
@@ -38,7 +59,13 @@ KEYS = ("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage
         "Ctrl+R gentager computerens sidste træk og statuslinjen. Mellemrum eller Enter på en "
         "tændstik vælger først rækken og tager derefter tændstikker. Piletasterne flytter mellem "
         "tændstikkerne. F1 giver denne hjælp.")
-HELP = [f"^notification {re.escape(RULES)}$", f"^notification {re.escape(KEYS)}$"]
+HELP = [f"^{re.escape(RULES)}$", f"^{re.escape(KEYS)}$"]
+# Every line the game says, as the one utterance it must be (speech adds a full stop to a
+# line without one).
+OURS = re.compile(r"^(Computeren tog \d+ tændstik(ker)? fra række \d|Række \d er valgt|Tilbage: .*|"
+                  r"Vælg spiller og tryk på start for at begynde|Tryk F1 for at høre reglerne og tasterne|"
+                  r"Lav dit første træk|Lav dit næste træk|Du har tabt!|OK Jeg tabte|"
+                  r"OK, du ville alligevel tabe!|" + re.escape(RULES) + "|" + re.escape(KEYS) + r")\.?$")
 
 
 class Orca:
@@ -49,8 +76,10 @@ class Orca:
     Python buffers by line: Orca's "debug file" is a pseudo-terminal, read here as it goes.
     """
 
-    def __init__(self):
-        os.makedirs(os.path.join(WORK, "orca-settings"), exist_ok=True)
+    def __init__(self, log, environment):
+        self.log = log
+        settings = os.path.join(WORK, "orca-settings-" + os.path.basename(log))
+        os.makedirs(settings, exist_ok=True)
         self.master, self.slave = pty.openpty()
         tty.setraw(self.slave)  # no line-end translation
         self.lines = []  # every spoken line so far, filled by drain()
@@ -60,21 +89,21 @@ class Orca:
         self.ready = threading.Event()
         threading.Thread(target=self.drain, daemon=True).start()
         self.process = subprocess.Popen(
-            ["orca", "--disable", "speech", "--enable", "braille", "--user-prefs", os.path.join(WORK, "orca-settings"),
+            ["orca", "--enable", "speech", "--enable", "braille", "--user-prefs", settings,
              "--debug-file", os.ttyname(self.slave)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
         self.read_to = 0
         deadline = time.time() + 30
         while not self.ready.wait(0.2):
             if self.process.poll() is not None:
                 sys.exit("Orca ended at start-up (is another Orca running for this user?)")
             if time.time() > deadline:
-                sys.exit("Orca did not start within 30 s")
+                sys.exit(f"Orca {ORCA_VERSION} did not log {READY!r} within 30 s")
 
     def drain(self):
         decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
         partial = ""
-        with open(LOG, "w", encoding="utf-8") as log:
+        with open(self.log, "w", encoding="utf-8") as log:
             while True:
                 try:
                     chunk = os.read(self.master, 65536)
@@ -85,10 +114,11 @@ class Orca:
                 text = partial + decoder.decode(chunk)
                 *complete, partial = text.split("\n")
                 log.write("".join(line + "\n" for line in complete))
+                log.flush()
                 for line in complete:
-                    if "Startup complete notification made" in line:
+                    if READY in line:
                         self.ready.set()
-                    found = re.search(r"SPEECH OUTPUT: '(.*)'\s*\{", line)
+                    found = re.search(r"SPEECH OUTPUT: '(.*)'(\s*\{.*|\s*voice=\S+)?\s*$", line)
                     if found:
                         with self.lock:
                             self.lines.append(found.group(1).strip())
@@ -97,7 +127,7 @@ class Orca:
                         with self.lock:
                             self.braille.append([found.group(1), False])
                     # A notification's flash message is saved right after it is shown.
-                    if "saveMessage (queue length" in line:
+                    if SAVED in line:
                         with self.lock:
                             if self.braille:
                                 self.braille[-1][1] = True
@@ -133,13 +163,21 @@ class Orca:
 
 
 class Player:
-    def __init__(self, orca):
+    def __init__(self, orca, button, role_words, history):
         self.orca = orca
+        self.button = button  # the push button's role word, as Orca says it
+        self.role_words = role_words  # every role word of the window's objects
+        self.history = history  # whether the lines come as notifications, kept in the history
+        self.stick = re.compile(rf"^Tændstik (\d+), række (\d) {re.escape(button)}")
         self.misses = []
         self.focus = None  # (stick, row) of the focused stick, or the name of a control
         self.counts = [7, 5, 3, 1]
         self.last_move = None  # the computer's last move as it was spoken
         self.brailled_to = 0  # braille lines already matched to what was spoken
+
+    def control(self, name):
+        """The pattern of a push button's focus line."""
+        return rf"^{re.escape(name)} {re.escape(self.button)}"
 
     def key(self, keys, expect, what, moves=True):
         """Presses keys; waits for each expected pattern in order, and prints what was heard.
@@ -152,55 +190,79 @@ class Player:
                 self.misses.append(f"after {keys} ({what}): nothing matching {pattern!r}")
             matches.append(match)
         time.sleep(0.3)  # what follows at once, a focus change after a take, belongs here too
-        self.orca.read()
-        while self.orca.pending:
-            heard.append(self.orca.pending.pop(0))
-        self.track(heard, moves)
-        show(keys, what, heard, self.check_braille(heard))
+        self.heard(keys, what, heard, moves)
         if any(m is None for m in matches):
             print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
         return matches
 
+    def heard(self, keys, what, heard, moves=True):
+        """Takes in what Orca said after keys, with whatever followed it at once."""
+        self.orca.read()
+        while self.orca.pending:
+            heard.append(self.orca.pending.pop(0))
+        self.check_words(heard)
+        self.track(heard, moves)
+        show(keys, what, heard, self.check_braille(heard))
+
+    def check_words(self, heard):
+        """Each of the game's lines is its own utterance: nothing of Orca's before it."""
+        for line in heard:
+            first = line.rstrip(".").split(" ")[0]
+            for word in self.role_words:
+                if line.rstrip(".") == word or line.startswith(word + " ") or (first and first == word):
+                    self.misses.append(f"a role word was said: {line!r}")
+            if "påmindelse" in line:
+                self.misses.append(f"the Danish role word was said: {line!r}")
+            for ours in ("Computeren tog", "Række ", "Tilbage: ", "Lav dit", "Du har tabt", "OK Jeg", "OK, du",
+                         "Spillet spilles", "Ctrl+Enter", "Vælg spiller", "Tryk F1"):
+                if ours in line and not OURS.match(line):
+                    self.misses.append(f"a line of the game's was not said alone: {line!r}")
+
     def check_braille(self, heard):
-        """Each notification spoken must have been flashed in braille, whole, and saved in
-        Orca's notification history. Returns the braille lines shown since the last check."""
+        """Each of the game's lines spoken must have been flashed in braille, whole, and, where
+        it came as a notification, saved in Orca's notification history. Returns the braille
+        lines shown since the last check."""
         time.sleep(0.1)  # the braille line follows its speech within the same event
         with self.orca.lock:
             shown = [line[:] for line in self.orca.braille[self.brailled_to:]]
             self.brailled_to = len(self.orca.braille)
-        flashes = [text for text, saved in shown if saved]
+        flashes = [text for text, saved in shown if saved or not self.history]
         for line in heard:
-            if line.startswith("notification "):
+            if OURS.match(line):
                 # Speech adds a full stop where the line has none.
-                text = line[len("notification "):]
-                if text not in flashes and text.rstrip(".") not in flashes:
-                    self.misses.append(f"not shown in braille and kept in the history: {text!r}")
+                if line not in flashes and line.rstrip(".") not in flashes:
+                    kept = " and kept in the history" if self.history else ""
+                    self.misses.append(f"not shown in braille{kept}: {line!r}")
                 else:
-                    flashes.remove(text if text in flashes else text.rstrip("."))
+                    flashes.remove(line if line in flashes else line.rstrip("."))
         return [text for text, _ in shown]
 
     def track(self, heard, moves=True):
         for i, line in enumerate(heard):
-            stick = STICK.match(line)
+            stick = self.stick.match(line)
             if stick:
                 self.focus = (int(stick.group(1)), int(stick.group(2)))
                 # A stick is said by its name and role alone: the keys are F1's to tell.
-                if not re.fullmatch(r"Tændstik \d+, række \d push button\.?", line) or (i + 1 < len(heard) and heard[i + 1].startswith("Ctrl+")):
+                if not re.fullmatch(rf"Tændstik \d+, række \d {re.escape(self.button)}\.?", line) or (
+                        i + 1 < len(heard) and heard[i + 1].startswith("Ctrl+")):
                     self.misses.append(f"the stick was said with more than its name: {heard[i:i + 2]}")
-            elif line.endswith("push button.") or line in ("Computer.", "Dig."):
-                self.focus = line
-            move = MOVE.match(line)
+            elif re.search(self.control(""), " " + line) or line in ("Computer.", "Dig."):
+                self.focus = line.rstrip(".")
+            move = re.match(MOVE, line)
             if move and moves:
                 taken, row = int(move.group(1)), int(move.group(3))
                 self.counts[row - 1] -= taken
                 self.last_move = line
+
+    def any_focus(self):
+        return rf"{self.control('')}|^Tændstik |^Computer\.$|^Dig\.$"
 
     def back_to(self, focus):
         """Shift+Tab until the given control has the focus."""
         for _ in range(8):
             if self.focus == focus:
                 return
-            self.key("shift+Tab", [r"push button|^Computer\.$|^Dig\.$"], f"back to {focus}")
+            self.key("shift+Tab", [self.any_focus()], f"back to {focus}")
         self.misses.append(f"Shift+Tab never reached {focus}")
 
     def play_out(self, choose, ending):
@@ -216,13 +278,13 @@ class Player:
         for _ in range(8):
             if isinstance(self.focus, tuple):
                 break
-            self.key("Tab", [r"push button|^Computer\.$|^Dig\.$"], "on to the sticks")
+            self.key("Tab", [self.any_focus()], "on to the sticks")
         for _ in range(4):
             if not isinstance(self.focus, tuple) or self.focus[1] == row:
                 break
-            self.key("Down" if row > self.focus[1] else "Up", [STICK.pattern], f"towards row {row}")
+            self.key("Down" if row > self.focus[1] else "Up", [self.stick.pattern], f"towards row {row}")
         if not (isinstance(self.focus, tuple) and self.focus[1] == row):
-            self.misses.append(f"could not bring the focus to row {row}")
+            self.misses.append(f"could not bring the focus to row {row}, where {self.counts[row - 1]} stand")
             return False
         return True
 
@@ -231,20 +293,18 @@ class Player:
         Returns the status that ended the turn."""
         if not self.focus_row(row):
             return None
-        self.key("space", [rf"^notification Række {row} er valgt\.$"], f"first press in row {row}")
+        self.key("space", [rf"^Række {row} er valgt\.$"], f"first press in row {row}")
         left = sum(self.counts) - count
         for i in range(count):
             last = i == count - 1
             if last and left == 0:
                 self.counts[row - 1] -= 1
-                self.key("space", [r"^notification Du har tabt!$"], "takes the last stick")
+                self.key("space", [r"^Du har tabt!$"], "takes the last stick")
                 return "lost"
-            self.key("space", [STICK.pattern], f"takes a stick of row {row}")
+            self.key("space", [self.stick.pattern], f"takes a stick of row {row}")
             self.counts[row - 1] -= 1
         before = sum(self.counts)
-        matches = self.key("ctrl+Return",
-                           [MOVE.pattern, r"^notification (Lav dit næste træk|OK Jeg tabte)\.?$"],
-                           "ends the turn")
+        matches = self.key("ctrl+Return", [MOVE, r"^(Lav dit næste træk|OK Jeg tabte)\.?$"], "ends the turn")
         if matches[0]:
             taken = int(matches[0].group(1))
             word = matches[0].group(2)
@@ -257,6 +317,10 @@ class Player:
         if matches[1] and before == sum(self.counts):
             self.misses.append("the status came but no move was heard")
         return "next"
+
+    def standing_row(self):
+        """A row with sticks left, as heard: the first."""
+        return next(r for r, c in enumerate(self.counts, 1) if c)
 
 
 def show(keys, what, heard, brailled=()):
@@ -288,80 +352,119 @@ def lost_for_mover(counts):
     return x == 0
 
 
-def main():
-    subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
-    orca = Orca()
+def opening(player, orca, window):
+    """The window's first focus, then, unasked, the status line and how to hear the rules."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    heard = []
+    if orca.wait_for(r"^Computer\.$", heard) is None:
+        player.misses.append("the window's first focus, 'Computer', was not spoken")
+    for pattern in OPENING:
+        if orca.wait_for(pattern, heard) is None:
+            player.misses.append(f"the opening line {pattern!r} was not spoken")
+    time.sleep(0.3)
+    player.heard("(focus)", "the window", heard)
+
+
+def player_wins(player, window, orca):
+    """Game 1: the computer begins, the player wins; the board, Ctrl+R and the help on the way."""
+    player.key("Tab", [player.control("Mit træk")], "to Mit træk")
+    player.key("Tab", [player.control("Start")], "to Start")
+    player.key("space", [MOVE, r"^Lav dit næste træk\.?$"], "Start")
+    board = ", ".join(f"{c} i række {r}" for r, c in enumerate(player.counts, 1))
+    player.key("ctrl+b", [rf"^Tilbage: {board}\.$"], "asks for the board")
+    if player.last_move:
+        player.key("ctrl+r", [f"^{re.escape(player.last_move)}$", r"^Lav dit næste træk\.?$"],
+                   "the computer's last move again", moves=False)
+    # Any opening of the computer's leaves some row standing.
+    if player.focus_row(player.standing_row()):
+        player.key("F1", HELP, "the help, on a stick")
+    player.play_out(winning_move, "won")
+
+
+def player_loses(player, window, orca):
+    """Game 2: the player begins and loses, after a message box."""
+    player.counts = [7, 5, 3, 1]
+    player.key("alt+n", [], "Nyt Spil")
+    player.back_to("Computer")
+    player.key("Right", [r"^Dig\.$"], "choose Dig")
+    player.key("Tab", [player.control("Mit træk")], "to Mit træk")
+    player.key("Tab", [player.control("Start")], "to Start")
+    player.key("space", [r"^Lav dit første træk\.?$"], "Start")
+    player.key("ctrl+Return", [r"Du skal trække mindst en tændstik!"], "ends the turn without a take")
+    player.key("Return", [], "closes the message")
+    # No window manager runs here; on a desktop, the one there gives the focus back to the
+    # window that the closed message belonged to. Do what it does.
+    heard = []
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    if orca.wait_for(player.control("Start"), heard) is None:
+        player.misses.append("after the message closed, the focus on Start was not spoken")
+    time.sleep(1)  # room for a wrong opening line to come again
+    orca.read()
+    heard.extend(orca.pending)
+    orca.pending.clear()
+    if any("Tryk F1" in line for line in heard):
+        player.misses.append("the opening line was spoken again when the focus came back")
+    player.heard("(refocus)", "the window again, as a window manager would", heard)
+    player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")
+
+
+def player_gives_up(player, window, orca):
+    """Game 3: the player gives up."""
+    player.counts = [7, 5, 3, 1]
+    player.key("alt+n", [], "Nyt Spil")
+    player.back_to("Giver op")
+    player.key("space", [r"^OK, du ville alligevel tabe!$"], "Giver op")
+
+
+def role_words(environment):
+    """The role word of a push button, and every role word of the window's objects and of a
+    notification, asked for as Orca asks, in Orca's language (tools/atspi_tree.py roles)."""
+    said = subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "atspi_tree.py"), "roles"],
+                          env=environment, capture_output=True, text=True, check=True).stdout
+    roles = json.loads(said)
+    return roles["push button"], set(roles["all"])
+
+
+def session(language, environment, games):
+    """Starts Orca in the language, then the game, plays the games; returns the misses."""
+    print(f"\n==== Orca {ORCA_VERSION}, {language}")
+    orca = Orca(os.path.join(WORK, f"orca-{language}.log"), environment)
     game = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    player = Player(orca)
     try:
+        app = find_app("pirokel")
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pirokel$"],
                                 check=True, capture_output=True, text=True, timeout=20).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-        heard = []
-        if orca.wait_for(r"^Computer\.$", heard) is None:
-            player.misses.append("the window's first focus, 'Computer', was not spoken")
-        # Then, unasked, the status line and how to hear the rules.
-        for pattern in OPENING:
-            if orca.wait_for(pattern, heard) is None:
-                player.misses.append(f"the opening line {pattern!r} was not spoken")
-        show("(focus)", "the window", heard, player.check_braille(heard))
+        button, words = role_words(environment)
+        # Qt 6.8 announces its lines, which Orca keeps out of its notification history.
+        history = tuple(int(n) for n in app.get_toolkit_version().split(".")[:2]) < (6, 8)
+        player = Player(orca, button, words, history)
+        opening(player, orca, window)
         player.key("F1", HELP, "the help, on the radio group")
-
-        print("\n== Game 1: the computer begins, the player wins")
-        player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
-        player.key("Tab", [r"^Start push button"], "to Start")
-        player.key("space", [MOVE.pattern, r"^notification Lav dit næste træk\.?$"], "Start")
-        board = ", ".join(f"{c} i række {r}" for r, c in enumerate(player.counts, 1))
-        player.key("ctrl+b", [rf"^notification Tilbage: {board}\.$"], "asks for the board")
-        player.key("ctrl+r", [f"^{re.escape(player.last_move)}$", r"^notification Lav dit næste træk\.?$"],
-                   "the computer's last move again", moves=False)
-        player.focus_row(1)
-        player.key("F1", HELP, "the help, on a stick")
-        player.play_out(winning_move, "won")
-
-        print("\n== Game 2: the player begins and loses")
-        player.counts = [7, 5, 3, 1]
-        player.key("alt+n", [], "Nyt Spil")
-        player.back_to("Computer.")
-        player.key("Right", [r"^Dig\.$"], "choose Dig")
-        player.key("Tab", [r"^Mit træk push button"], "to Mit træk")
-        player.key("Tab", [r"^Start push button"], "to Start")
-        player.key("space", [r"^notification Lav dit første træk\.?$"], "Start")
-        player.key("ctrl+Return", [r"Du skal trække mindst en tændstik!"], "ends the turn without a take")
-        player.key("Return", [], "closes the message")
-        # No window manager runs here; on a desktop, the one there gives the focus back to the
-        # window that the closed message belonged to. Do what it does.
-        heard = []
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-        if orca.wait_for(r"^Start push button", heard) is None:
-            player.misses.append("after the message closed, the focus on Start was not spoken")
-        time.sleep(1)  # room for a wrong opening line to come again
-        orca.read()
-        heard.extend(orca.pending)
-        orca.pending.clear()
-        if any("Tryk F1" in line for line in heard):
-            player.misses.append("the opening line was spoken again when the focus came back")
-        show("(refocus)", "the window again, as a window manager would", heard, player.check_braille(heard))
-        player.track(heard)
-        player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")
-
-        print("\n== Game 3: the player gives up")
-        player.counts = [7, 5, 3, 1]
-        player.key("alt+n", [], "Nyt Spil")
-        player.back_to("Giver op push button.")
-        player.key("space", [r"^notification OK, du ville alligevel tabe!$"], "Giver op")
+        for number, play in enumerate(games, 1):
+            print(f"\n== Game {number}: {play.__doc__}")
+            play(player, window, orca)
     finally:
         game.terminate()
+        game.wait()
         orca.stop()
-
     if player.misses:
+        shutil.copy(orca.log, "orca-debug.log")
+    return player.misses
+
+
+def main():
+    english = dict(os.environ, LANG="C.UTF-8", LANGUAGE="")
+    danish = dict(os.environ, LANG="da_DK.UTF-8", LANGUAGE="", LOCPATH=os.path.join(WORK, "locale"))
+    misses = session("English", english, [player_wins, player_loses, player_gives_up])
+    if not misses:
+        misses = session("Danish", danish, [player_wins])
+    if misses:
         print("\nMISSED:")
-        for miss in player.misses:
+        for miss in misses:
             print(f"  {miss}")
+        print(f"Orca's whole debug log: {os.path.abspath('orca-debug.log')}")
         sys.exit(1)
-    print("\nEvery line was spoken at its moment.")
+    print("\nEvery line was spoken at its moment, once, and alone.")
 
 
 if __name__ == "__main__":

@@ -1,56 +1,17 @@
 // TAnnouncer: says a line through the screen reader, and shows it on a braille display,
 // without showing anything on screen, for what a sighted player sees happen on the board
-// (sticks vanish, the status line changes).
+// (sticks vanish, the status line changes). Each line is said alone, with no word of the
+// screen reader's before it.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
-#include <array>
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "ui/Notices.h"
+#endif
 
-// The line a notice carries, presented as a label with text but no name.
-class TNoticeText final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TNoticeText(QWidget* parent);
-
-    const QString& Line() const { return Text; }
-    void SetLine(const QString& line);
-
-private:
-    QString Text;
-};
-
-// A hidden notification, labelled by its text child.
-class TNotice final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TNotice(QWidget* parent);
-
-    TNoticeText* Text;
-};
-
-// Qt 6.4 has no announcement API, and Orca 43 speaks neither name changes of labels or
-// unfocused objects nor alert events. It does present an object of the notification role
-// whose "showing" state turns on (scripts/default.py, onShowingChanged), twice over:
-// - Speech says "notification" and the notification's label, or else its name, read when it
-//   handles the event (speech_generator, labelOrName). So two lines in one handler (the
-//   computer's move, then the status) need two notices, or the second text is read twice;
-//   the notices take turns.
-// - Braille flashes, and the notification history keeps, the text of the labels under the
-//   notification (script_utilities.unrelatedLabels): showing labels without relations of
-//   their own, whose text is not part of the notification's name. Speech reads those labels
-//   too, after the line, but by their names (_generateUnrelatedLabels, _generateName), where
-//   braille takes their displayed text, the text itself for a label without a name
-//   (displayedText).
-// So the line lives once, in a text child of the notice that has text but no name and
-// calls itself showing, as the notice does when it is announced; the notice has no name of
-// its own and is labelled by that child. Speech then says "notification" and the line, as
-// it would from a name, and braille shows the line. Nothing of it is ever on screen.
-// (A status bar above the notices would spare the text child its showing state, but Orca
-// then leaves out the word "notification", isStatusBarNotification.)
 class TAnnouncer {
 public:
     explicit TAnnouncer(QWidget* window);
@@ -58,6 +19,13 @@ public:
     void Say(const QString& text);
 
 private:
-    std::array<TNotice*, 2> Notices;
-    std::size_t Next = 0;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 announces a line as it is, which Orca presents alone, to speech and braille
+    // (its "announcement" event). Orca drops a second event of a kind from one program
+    // within a tenth of a second unless it comes from the focus or a frame, so each line
+    // comes from the window's focus, or from the window itself when nothing in it has one.
+    QWidget* Window;
+#else
+    TNotices Notices;
+#endif
 };

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,11 +28,15 @@ inline QString DisplayedText(QAccessibleInterface* object)
     return !name.isEmpty() || text == nullptr ? name : text->text(0, text->characterCount());
 }
 
-// The lines told, as Orca takes them from a notification at the moment it is shown:
-// - speech says its name, or else the text of what labels it;
-// - braille shows, and the notification history keeps, the text of the showing labels
-//   under it that have no relations of their own and are not part of its name; speech reads
-//   those labels as well, by their names, after the line.
+// The lines told, as Orca takes them.
+// - Qt 6.8 and later announce each line: Orca says it alone and flashes it on braille, but
+//   drops a second event of a kind from one program within a tenth of a second unless it
+//   comes from the focus or a frame; a line from elsewhere is recorded as lost.
+// - Before, a notification shown carries the line: speech says its name, or else the text of
+//   what labels it, after the role word "notification" unless a status bar holds it;
+//   braille shows, and the notification history keeps, the text of the showing labels under
+//   it that have no relations of their own and are not part of its name; speech reads those
+//   labels as well, by their names, after the line.
 struct TSpoken {
     QString Text;
     QString Braille;
@@ -39,18 +44,41 @@ struct TSpoken {
     QObject* Source;
 };
 inline std::vector<TSpoken> Spoken;
+// Notifications shown, which Qt 6.8 and later never need.
+inline int NoticesShown = 0;
+
+inline bool UnderAStatusBar(QAccessibleInterface* object)
+{
+    for (QAccessibleInterface* above = object->parent(); above != nullptr; above = above->parent())
+        if (above->role() == QAccessible::StatusBar)
+            return true;
+    return false;
+}
 
 inline void RecordSpoken(QAccessibleEvent* event)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        const QString message = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        QObject* source = event->object();
+        const bool kept = source == QApplication::focusWidget() ||
+                          (source->isWidgetType() && static_cast<QWidget*>(source)->isWindow());
+        Spoken.push_back({kept ? message : QStringLiteral("(lost) ") + message, message, {}, source});
+        return;
+    }
+#endif
     if (event->type() != QAccessible::ObjectShow)
         return;
     QAccessibleInterface* shown = event->accessibleInterface();
     if (shown == nullptr || shown->role() != QAccessible::Notification)
         return;
+    ++NoticesShown;
     TSpoken line{shown->text(QAccessible::Name), {}, {}, shown->object()};
     if (line.Text.isEmpty())
         for (const auto& [label, relation] : shown->relations(QAccessible::Label))
             line.Text += DisplayedText(label);
+    if (!UnderAStatusBar(shown))
+        line.Text = QStringLiteral("notification ") + line.Text;
     for (int i = 0; i < shown->childCount(); ++i) {
         QAccessibleInterface* child = shown->child(i);
         const QString text = DisplayedText(child);
@@ -124,13 +152,17 @@ inline void ScreenReaderPress(QObject* control)
     QTest::qWait(150); // a push button's press clicks after a 100 ms animation
 }
 
-// Each line spoken is also shown in braille, and said once.
+// Each line spoken is also shown in braille, and said once; from Qt 6.8 on, announced, and
+// no notification is shown.
 inline void ExpectBrailled()
 {
     for (const TSpoken& line : Spoken) {
         QCOMPARE(line.Braille, line.Text);
         QCOMPARE(line.SaidAgain, QString());
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(NoticesShown, 0);
+#endif
 }
 
 // The lines spoken since the last look, each shown in braille too; then they are forgotten.

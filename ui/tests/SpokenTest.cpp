@@ -205,21 +205,35 @@ void TSpokenTest::GivingUpIsSpoken()
 void TSpokenTest::NoticesAreNeverSeen()
 {
     Form->StartButton->click();
+    const std::array<unsigned, 4> afterMove = RowCounts(*Form);
     Form->GiverOpButton->click();
     QCOMPARE(Spoken.size(), 3u);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Announced from the focus, which Orca never drops: nothing is made to carry them.
+    for (const TSpoken& line : Spoken)
+        QCOMPARE(line.Source, static_cast<QObject*>(Form->focusWidget()));
+    QCOMPARE(NoticesShown, 3);
+    QCOMPARE(Form->findChildren<QWidget*>(QStringLiteral("Notice")).size(), 0);
+#else
     QVERIFY(Spoken[0].Source != Spoken[1].Source);
     QVERIFY(Spoken[1].Source != Spoken[2].Source);
     for (const TSpoken& line : Spoken) {
         auto* notice = qobject_cast<QWidget*>(line.Source);
         QVERIFY(notice != nullptr);
-        QVERIFY(notice->parentWidget() == Form.get());
-        QVERIFY(!notice->isVisible());
-        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
-        for (QWidget* part : notice->findChildren<QWidget*>()) {
+        // Under a status bar, so that Orca says no role word before the line.
+        QWidget* bar = notice->parentWidget();
+        QVERIFY(bar != nullptr && bar->parentWidget() == Form.get());
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar)->role(), QAccessible::StatusBar);
+        QList<QWidget*> parts = bar->findChildren<QWidget*>();
+        parts.append(bar);
+        for (QWidget* part : parts) {
             QVERIFY(!part->isVisible());
             QCOMPARE(part->focusPolicy(), Qt::NoFocus);
         }
     }
+#endif
+    ExpectSpoken({MoveBetween({7, 5, 3, 1}, afterMove), "Lav dit næste træk",
+                  "OK, du ville alligevel tabe!"});
 }
 
 void TSpokenTest::CtrlBSaysTheBoard()
