@@ -36,25 +36,30 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def role_words(app):
-    """What a screen reader calls the app's objects, in the language of this process: the word
-    for each role found, and a notification's, by role."""
+
+def role_words(orca_version, roles):
+    """The words Orca of the given major version says for the roles, in the language of this
+    process: Orca 45 and later ask AT-SPI, earlier ones ATK, for a role's localized name."""
+    import gi
     from gi.repository import Atspi
     words = {}
-    stack = [app]
-    while stack:
-        node = stack.pop()
-        words.setdefault(int(node.getRole()), node.get_localized_role_name())
-        stack.extend(child for child in node if child is not None)
-    # Newer AT-SPI names a role without an object of it; older ones ask the object's program.
-    if hasattr(Atspi, "role_get_localized_name"):
-        words[int(Atspi.Role.NOTIFICATION)] = Atspi.role_get_localized_name(Atspi.Role.NOTIFICATION)
+    for role in roles:
+        if orca_version >= 45:
+            words[role] = Atspi.role_get_localized_name(role)
+        else:
+            gi.require_version("Atk", "1.0")
+            from gi.repository import Atk
+            words[role] = Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
     return words
 
 
-if __name__ == "__main__" and sys.argv[1:] == ["roles"]:
+if __name__ == "__main__" and sys.argv[1:2] == ["roles"]:
+    # roles ORCA_VERSION: the role words of the objects the game shows, as JSON.
     import json
     import locale
     locale.setlocale(locale.LC_ALL, "")
-    found = role_words(find_app("pirokel"))
-    print(json.dumps({"push button": found[int(pyatspi.ROLE_PUSH_BUTTON)], "all": sorted(set(found.values()))}))
+    from gi.repository import Atspi
+    shown = [Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON, Atspi.Role.PANEL, Atspi.Role.FRAME, Atspi.Role.LABEL,
+             Atspi.Role.NOTIFICATION, Atspi.Role.STATUS_BAR]
+    words = role_words(int(sys.argv[2]), shown)
+    print(json.dumps({"push button": words[Atspi.Role.PUSH_BUTTON], "all": sorted(set(words.values()))}))

@@ -207,9 +207,8 @@ class Player:
     def check_words(self, heard):
         """Each of the game's lines is its own utterance: nothing of Orca's before it."""
         for line in heard:
-            first = line.rstrip(".").split(" ")[0]
             for word in self.role_words:
-                if line.rstrip(".") == word or line.startswith(word + " ") or (first and first == word):
+                if line.rstrip(".") == word or line.startswith(word + " "):
                     self.misses.append(f"a role word was said: {line!r}")
             if "påmindelse" in line:
                 self.misses.append(f"the Danish role word was said: {line!r}")
@@ -246,8 +245,8 @@ class Player:
                 if not re.fullmatch(rf"Tændstik \d+, række \d {re.escape(self.button)}\.?", line) or (
                         i + 1 < len(heard) and heard[i + 1].startswith("Ctrl+")):
                     self.misses.append(f"the stick was said with more than its name: {heard[i:i + 2]}")
-            elif re.search(self.control(""), " " + line) or line in ("Computer.", "Dig."):
-                self.focus = line.rstrip(".")
+            elif line.rstrip(".").endswith(" " + self.button) or line in ("Computer.", "Dig."):
+                self.focus = line.rstrip(".").removesuffix(" " + self.button)
             move = re.match(MOVE, line)
             if move and moves:
                 taken, row = int(move.group(1)), int(move.group(3))
@@ -255,7 +254,7 @@ class Player:
                 self.last_move = line
 
     def any_focus(self):
-        return rf"{self.control('')}|^Tændstik |^Computer\.$|^Dig\.$"
+        return rf" {re.escape(self.button)}\.?$|^Computer\.$|^Dig\.$"
 
     def back_to(self, focus):
         """Shift+Tab until the given control has the focus."""
@@ -417,9 +416,10 @@ def player_gives_up(player, window, orca):
 
 
 def role_words(environment):
-    """The role word of a push button, and every role word of the window's objects and of a
-    notification, asked for as Orca asks, in Orca's language (tools/atspi_tree.py roles)."""
-    said = subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "atspi_tree.py"), "roles"],
+    """The role word of a push button, and the role words of the objects the game shows, as
+    the running Orca names them in its language (tools/atspi_tree.py roles)."""
+    said = subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "atspi_tree.py"), "roles",
+                           str(ORCA_VERSION)],
                           env=environment, capture_output=True, text=True, check=True).stdout
     roles = json.loads(said)
     return roles["push button"], set(roles["all"])
