@@ -4,11 +4,11 @@
 
 #include "game/Texts.h"
 #include "ui/ButtonAccessible.h"
-#include "ui/ControlRoom.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
 #include "ui/SpokenLines.h"
+#include "ui/TextRoom.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 // Measuring the controls' texts, and growing the layout to fit them.
-#include "ui/ControlRoom.h"
+#include "ui/TextRoom.h"
 
 #include "ui/DesignLayout.h"
 
