@@ -9,6 +9,7 @@
 #include "ui/GroupBox.h"
 #include "ui/SpokenLines.h"
 #include "ui/TextRoom.h"
+#include "ui/WindowKeys.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -196,18 +197,13 @@ void TPirokelForm::ConnectEvents()
     connect(GiverOpButton, &QPushButton::clicked, this, &TPirokelForm::GiverOpButtonClick);
     connect(NytSpilButton, &QPushButton::clicked, this, &TPirokelForm::NytSpilButtonClick);
 
-    // Ends the turn from anywhere in the window, so a keyboard player need not Tab back
-    // past the sticks to "Mit træk".
-    auto* endTurn = new QShortcut(this);
-    endTurn->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    connect(endTurn, &QShortcut::activated, MitTraekButton, &QPushButton::click);
-    // What a sighted player reads off the window at a glance, told on request.
-    auto* board = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
-    connect(board, &QShortcut::activated, this, &TPirokelForm::SayBoard);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TPirokelForm::SayHelp);
-    auto* repeat = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    connect(repeat, &QShortcut::activated, this, &TPirokelForm::SayLastMove);
+    for (const TWindowKey& key : WindowKeys()) {
+        if (key.Keys.isEmpty())
+            continue; // a control's own keys, only told by the help
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(key.Keys);
+        connect(shortcut, &QShortcut::activated, this, [this, action = key.Action] { action(*this); });
+    }
 }
 
 void TPirokelForm::RadioButtonChecked(QRadioButton* button)
@@ -374,7 +370,7 @@ void TPirokelForm::SayHelp()
         return;
     // From the labels themselves, so what is heard never drifts from what is shown.
     Announcer.Say(SpokenLines::Rules({Label1->text(), Label2->text(), Label3->text(), Label4->text()}));
-    Announcer.Say(SpokenLines::Keys());
+    Announcer.Say(KeysHelp());
 }
 
 void TPirokelForm::SayLastMove()

@@ -68,11 +68,12 @@ public slots:
     void MitTraekButtonClick();
     void GiverOpButtonClick();
     void NytSpilButtonClick();
-    // Ctrl+B: says how many sticks each row has left.
+    // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it.
+    // Says how many sticks each row has left.
     void SayBoard();
-    // F1: says the rules as the window shows them, then the keys.
+    // Says the rules as the window shows them, then the keys.
     void SayHelp();
-    // Ctrl+R: says the computer's last move of this game again, then the status line.
+    // Says the computer's last move of this game again, then the status line.
     void SayLastMove();
 
 protected:
