@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -81,6 +82,11 @@ protected:
 
 private:
     void BuildDesign();
+    // The 28 controls at their designed places, with their designed texts.
+    void CreateControls(const QFont& statusFont);
+    // Each control grown to the room its text needs in the face it is drawn in.
+    void FitToFace();
+    void SetTabOrder();
     void ConnectEvents();
     void TakeStickNamedBy(TShape* sender, TMouseButton button);
     void RadioButtonChecked(QRadioButton* button);
