@@ -1,5 +1,5 @@
-// The main window: its design, the binding of its events, the recognition of clicks on the
-// matchsticks, and the game's view.
+// The main window: its design, the binding of its events and keys, reading a clicked
+// matchstick's number from its name, and the game's view.
 #include "ui/PirokelUnit.h"
 
 #include "game/Texts.h"
