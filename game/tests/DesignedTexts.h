@@ -7,18 +7,20 @@
 #include <string_view>
 
 namespace DesignedTexts {
-inline constexpr std::string_view ChoosePlayer = " Vælg spiller og tryk på start for at begynde.";
-inline constexpr std::string_view MakeFirstMove = "Lav dit første træk";
-inline constexpr std::string_view MakeNextMove = "Lav dit næste træk";
-inline constexpr std::string_view ComputerLost = "OK Jeg tabte ";
-inline constexpr std::string_view UserLost = "Du har tabt! ";
-inline constexpr std::string_view UserGaveUp = "OK, du ville alligevel tabe!";
-inline constexpr std::string_view TakeAtLeastOne = "Du skal trække mindst en tændstik!";
-inline constexpr std::string_view OnlyOneRow = "Du kan kun fjerne fra en række!";
-// Followed by the characters read from the stick's name.
-inline constexpr std::string_view TriedToTakeStick = "Du har forsøgt at tage tændstik no ";
+// What the status line shows, the first of them before the game sets any; then the messages.
+inline constexpr std::string_view
+    ChoosePlayer = " Vælg spiller og tryk på start for at begynde.",
+    MakeFirstMove = "Lav dit første træk",
+    MakeNextMove = "Lav dit næste træk",
+    ComputerLost = "OK Jeg tabte ",
+    UserLost = "Du har tabt! ",
+    UserGaveUp = "OK, du ville alligevel tabe!";
+inline constexpr std::string_view
+    TakeAtLeastOne = "Du skal trække mindst en tændstik!",
+    OnlyOneRow = "Du kan kun fjerne fra en række!",
+    // Followed by the characters read from the stick's name.
+    TriedToTakeStick = "Du har forsøgt at tage tændstik no ";
 
-// The texts the status line shows, the first of them before the game sets any.
 inline constexpr std::string_view StatusTexts[] = {ChoosePlayer, MakeFirstMove, MakeNextMove,
                                                    ComputerLost, UserLost,      UserGaveUp};
 } // namespace DesignedTexts
