@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
 
     application.setWindowIcon(PirokelIcon());
     // Ties the window to its desktop entry, for the menu's icon and name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("dk.pirokel.pirokel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PIROKEL_APP_ID));
     TPirokelForm form;
     PirokelForm = &form;
     form.show();

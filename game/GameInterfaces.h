@@ -1,5 +1,6 @@
 // What the game needs from outside: the window it shows itself in, the time of day and a
-// random source. The window implements all three; tests hand in fakes.
+// random source. The window is the view and brings the desktop's clock and random source
+// (ui/PlatformServices.h); tests hand in fakes.
 #pragma once
 
 #include <cstdint>

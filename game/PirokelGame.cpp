@@ -1,4 +1,5 @@
-// The turn flow, the reset and the computer's move.
+// The turn flow, the reset, the computer's move, and telling a click on a stick from a
+// long press.
 #include "game/PirokelGame.h"
 
 #include "game/Evaluation.h"

@@ -1,14 +1,15 @@
-// The main window: its design, the binding of its events, the recognition of clicks on the
-// matchsticks, and the game's view.
+// The main window: its design, the binding of its events and keys, reading a clicked
+// matchstick's number from its name, and the game's view.
 #include "ui/PirokelUnit.h"
 
 #include "game/Texts.h"
 #include "ui/ButtonAccessible.h"
-#include "ui/ControlRoom.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
 #include "ui/SpokenLines.h"
+#include "ui/TextRoom.h"
+#include "ui/WindowKeys.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 TPirokelForm* PirokelForm = nullptr;
 
@@ -100,7 +103,13 @@ void TPirokelForm::BuildDesign()
     const TDesignFonts fonts = DesignFonts(devicePixelRatio());
     setFont(fonts.Form);
     move(195, 11);
+    CreateControls(fonts.Status);
+    FitToFace();
+    SetTabOrder();
+}
 
+void TPirokelForm::CreateControls(const QFont& statusFont)
+{
     Label1 = MakeLabel(this, "Label1", {0, 8, 326, 13},
                        QStringLiteral("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een"));
     Label2 = MakeLabel(this, "Label2", {0, 25, 325, 13},
@@ -108,9 +117,8 @@ void TPirokelForm::BuildDesign()
     Label3 = MakeLabel(this, "Label3", {0, 44, 320, 13},
                        QStringLiteral("tændstik har tabt. Du fjerner en tændstik ved at klikke på  den med "));
 
-    auto* groupBox = MakeControl<TGroupBox>(this, "BegynderGroupBox", {0, 117, 145, 35},
-                                            QStringLiteral("Vælg hvem der begynder"));
-    BegynderGroupBox = groupBox;
+    BegynderGroupBox = MakeControl<TGroupBox>(this, "BegynderGroupBox", {0, 117, 145, 35},
+                                              QStringLiteral("Vælg hvem der begynder"));
     ComputerRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "ComputerRadioButton", {4, 13, 73, 17},
                                                     QStringLiteral("Computer"));
     DigRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "DigRadioButton", {79, 12, 49, 17},
@@ -132,40 +140,42 @@ void TPirokelForm::BuildDesign()
     Label4 = MakeLabel(this, "Label4", {0, 62, 266, 13},
                        QStringLiteral(" med musen.  Afslut dit træk ved at trykke på \"Mit træk\"."));
     DialogLabel = MakeLabel(this, "DialogLabel", {0, 86, 305, 20}, FromUtf8(Texts::ChoosePlayer));
-    DialogLabel->setFont(fonts.Status);
+    DialogLabel->setFont(statusFont);
     StartButton = MakeControl<QPushButton>(this, "StartButton", {152, 124, 47, 25}, QStringLiteral("Start"));
     GiverOpButton = MakeControl<QPushButton>(this, "GiverOpButton", {266, 123, 49, 25}, QStringLiteral("Giver op"));
     NytSpilButton = MakeControl<QPushButton>(this, "NytSpilButton", {264, 504, 57, 22}, QStringLiteral("&Nyt Spil"));
+}
 
+void TPirokelForm::FitToFace()
+{
     // With the designed face every text fits its designed control and nothing moves. With
     // another face a control whose text needs more room grows, the controls beside and
     // below it move on, and the window grows to hold them.
+    const QRect title = static_cast<const TGroupBox*>(BegynderGroupBox)->TitleRect();
+    const std::pair<QWidget*, QSize> radios[] = {{ComputerRadioButton, RadioRoom(ComputerRadioButton)},
+                                                 {DigRadioButton, RadioRoom(DigRadioButton)}};
+    const QSize group = LayOut(BegynderGroupBox->size(), radios, std::max(0, title.height() - DesignedTextHeight))
+                            .expandedTo({title.right() + 1 + title.left(), 0});
     // The status line is sized for its widest text, so no later one is cut.
     QSize status;
     for (std::string_view text : Texts::StatusTexts)
         status = status.expandedTo(LineRoom(DialogLabel, FromUtf8(text)));
-    const QRect title = groupBox->TitleRect();
-    const QSize group =
-        LayOut(BegynderGroupBox->size(),
-               {{ComputerRadioButton, RadioRoom(ComputerRadioButton)}, {DigRadioButton, RadioRoom(DigRadioButton)}},
-               std::max(0, title.height() - DesignedTextHeight))
-            .expandedTo({title.right() + 1 + title.left(), 0});
-    std::initializer_list<std::pair<QWidget*, QSize>> controls = {
-        {Label1, LineRoom(Label1, Label1->text())},
-        {Label2, LineRoom(Label2, Label2->text())},
-        {Label3, LineRoom(Label3, Label3->text())},
-        {Label4, LineRoom(Label4, Label4->text())},
-        {DialogLabel, status},
-        {BegynderGroupBox, group},
-        {MitTraekButton, ButtonRoom(MitTraekButton)},
-        {StartButton, ButtonRoom(StartButton)},
-        {GiverOpButton, ButtonRoom(GiverOpButton)},
-        {NytSpilButton, ButtonRoom(NytSpilButton)},
-        {Shape1, {}}, {Shape2, {}}, {Shape3, {}}, {Shape4, {}}, {Shape5, {}}, {Shape6, {}}, {Shape7, {}}, {Shape8, {}},
-        {Shape9, {}}, {Shape10, {}}, {Shape11, {}}, {Shape12, {}}, {Shape13, {}}, {Shape14, {}}, {Shape15, {}}, {Shape16, {}},
-    };
-    resize(LayOut(DesignedClient, controls));
 
+    std::vector<std::pair<QWidget*, QSize>> controls;
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        controls.emplace_back(label, LineRoom(label, label->text()));
+    controls.emplace_back(DialogLabel, status);
+    controls.emplace_back(BegynderGroupBox, group);
+    for (QPushButton* button : {MitTraekButton, StartButton, GiverOpButton, NytSpilButton})
+        controls.emplace_back(button, ButtonRoom(button));
+    // The sticks need no room for a text: they keep their size and only move on.
+    for (unsigned i = 1; i <= StickTotal; ++i)
+        controls.emplace_back(Sticks[i], QSize());
+    resize(LayOut(DesignedClient, controls));
+}
+
+void TPirokelForm::SetTabOrder()
+{
     setTabOrder(ComputerRadioButton, DigRadioButton);
     setTabOrder(DigRadioButton, MitTraekButton);
     setTabOrder(MitTraekButton, StartButton);
@@ -196,18 +206,13 @@ void TPirokelForm::ConnectEvents()
     connect(GiverOpButton, &QPushButton::clicked, this, &TPirokelForm::GiverOpButtonClick);
     connect(NytSpilButton, &QPushButton::clicked, this, &TPirokelForm::NytSpilButtonClick);
 
-    // Ends the turn from anywhere in the window, so a keyboard player need not Tab back
-    // past the sticks to "Mit træk".
-    auto* endTurn = new QShortcut(this);
-    endTurn->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    connect(endTurn, &QShortcut::activated, MitTraekButton, &QPushButton::click);
-    // What a sighted player reads off the window at a glance, told on request.
-    auto* board = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
-    connect(board, &QShortcut::activated, this, &TPirokelForm::SayBoard);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TPirokelForm::SayHelp);
-    auto* repeat = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    connect(repeat, &QShortcut::activated, this, &TPirokelForm::SayLastMove);
+    for (const TWindowKey& key : WindowKeys()) {
+        if (key.Keys.isEmpty())
+            continue; // a control's own keys, only told by the help
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(key.Keys);
+        connect(shortcut, &QShortcut::activated, this, [this, action = key.Action] { action(*this); });
+    }
 }
 
 void TPirokelForm::RadioButtonChecked(QRadioButton* button)
@@ -374,7 +379,7 @@ void TPirokelForm::SayHelp()
         return;
     // From the labels themselves, so what is heard never drifts from what is shown.
     Announcer.Say(SpokenLines::Rules({Label1->text(), Label2->text(), Label3->text(), Label4->text()}));
-    Announcer.Say(SpokenLines::Keys());
+    Announcer.Say(KeysHelp());
 }
 
 void TPirokelForm::SayLastMove()

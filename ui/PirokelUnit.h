@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -68,11 +69,12 @@ public slots:
     void MitTraekButtonClick();
     void GiverOpButtonClick();
     void NytSpilButtonClick();
-    // Ctrl+B: says how many sticks each row has left.
+    // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it.
+    // Says how many sticks each row has left.
     void SayBoard();
-    // F1: says the rules as the window shows them, then the keys.
+    // Says the rules as the window shows them, then the keys.
     void SayHelp();
-    // Ctrl+R: says the computer's last move of this game again, then the status line.
+    // Says the computer's last move of this game again, then the status line.
     void SayLastMove();
 
 protected:
@@ -80,6 +82,11 @@ protected:
 
 private:
     void BuildDesign();
+    // The 28 controls at their designed places, with their designed texts.
+    void CreateControls(const QFont& statusFont);
+    // Each control grown to the room its text needs in the face it is drawn in.
+    void FitToFace();
+    void SetTabOrder();
     void ConnectEvents();
     void TakeStickNamedBy(TShape* sender, TMouseButton button);
     void RadioButtonChecked(QRadioButton* button);

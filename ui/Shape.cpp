@@ -1,4 +1,5 @@
-// Painting and mouse reporting of a matchstick.
+// A matchstick's painting, its reports of the mouse and the keys, and what a screen reader
+// reads and presses of it.
 #include "ui/Shape.h"
 
 #include "ui/QueuedAction.h"

@@ -28,16 +28,6 @@ QString Rules(const QStringList& ruleLines)
     return ruleLines.join(u' ').simplified();
 }
 
-QString Keys()
-{
-    return QStringLiteral("Ctrl+Enter afslutter dit træk. "
-                          "Ctrl+B siger, hvor mange der er tilbage i hver række. "
-                          "Ctrl+R gentager computerens sidste træk og statuslinjen. "
-                          "Mellemrum eller Enter på en tændstik vælger først rækken og tager derefter tændstikker. "
-                          "Piletasterne flytter mellem tændstikkerne. "
-                          "F1 giver denne hjælp.");
-}
-
 QString OpeningHint()
 {
     return QStringLiteral("Tryk F1 for at høre reglerne og tasterne.");

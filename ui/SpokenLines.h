@@ -1,5 +1,6 @@
 // The wording of every line the window has the screen reader say beyond what it reads of
-// the controls themselves: what happened on the board, the opening hint and the help.
+// the controls themselves: what happened on the board, the opening hint and the help's
+// rules. The help's sentences on the keys are in the keys' table (ui/WindowKeys.cpp).
 #pragma once
 
 #include "game/Board.h"
@@ -15,7 +16,6 @@ QString Board(const TRowCounts& counts);
 // The rule lines as one flowing text: joined with a space, the doubled and edge spaces
 // gone, so the speech does not stop at the ends of the lines.
 QString Rules(const QStringList& ruleLines);
-QString Keys();
 // Said once after the status line when the window first opens.
 QString OpeningHint();
 

@@ -54,7 +54,7 @@ std::vector<unsigned> SticksOfRowsFrom(unsigned first, unsigned last)
 
 TEST(ComputerMove, PlaysTheExpectedMoveFromFixedPositions)
 {
-    const std::string next{Texts::MakeNextMove}, lost{Texts::ComputerLost};
+    const std::string next{DesignedTexts::MakeNextMove}, lost{DesignedTexts::ComputerLost};
     const TMoveCase cases[] = {
         {"opening has no safe move: random take from the first row of the order",
          {}, {3, 1, 2, 4}, {1}, {7, 5, 1, 1}, {13, 14}, next.c_str()},

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/PirokelGame.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ public:
 
     TOneBasedArray<bool, StickTotal> Visible;
     TOneBasedArray<TColor, StickTotal> Color;
-    std::string Status{Texts::ChoosePlayer};
+    std::string Status{DesignedTexts::ChoosePlayer};
     std::vector<std::string> Messages;
     // Every status set and every report, in the order the game gave them.
     std::vector<std::string> Told;

@@ -10,7 +10,7 @@ namespace {
 
 using TTold = std::vector<std::string>;
 
-const std::string NextMove = "status " + std::string{Texts::MakeNextMove};
+const std::string NextMove = "status " + std::string{DesignedTexts::MakeNextMove};
 
 struct TComputerCase {
     const char* name;
@@ -32,7 +32,7 @@ TEST(Reports, ComputerMoveIsToldBeforeTheStatus)
         {"three single sticks: lost, so one from the row the order reaches first", {0, 1, 1, 1}, {3, 1, 2, 4}, {0},
          {"computer took 1 from row 3", NextMove}},
         {"the last stick", {0, 0, 0, 1}, {1, 2, 3, 4}, {0},
-         {"computer took 1 from row 4", "status " + std::string{Texts::ComputerLost}}},
+         {"computer took 1 from row 4", "status " + std::string{DesignedTexts::ComputerLost}}},
     };
     for (const TComputerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +54,7 @@ TEST(Reports, TurnTellsTheRowOnceAndTheComputerAnswer)
     f.View.SetDigRadioChecked(true);
     f.Game.DigRadioButtonClick();
     f.Game.StartButtonClick();
-    EXPECT_EQ(f.View.Told, (TTold{"status " + std::string{Texts::MakeFirstMove}}));
+    EXPECT_EQ(f.View.Told, (TTold{"status " + std::string{DesignedTexts::MakeFirstMove}}));
 
     f.View.Told.clear();
     f.Game.TakeStick(9, TMouseButton::mbRight); // binds nothing

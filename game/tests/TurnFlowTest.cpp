@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::string FirstMove{Texts::MakeFirstMove};
-const std::string NextMove{Texts::MakeNextMove};
+const std::string FirstMove{DesignedTexts::MakeFirstMove};
+const std::string NextMove{DesignedTexts::MakeNextMove};
 
 struct TFlow : TGameFixture {
     void Click(unsigned n, TMouseButton button = TMouseButton::mbLeft) { Game.TakeStick(n, button); }
@@ -55,7 +55,7 @@ TEST(Reset, StartsTheOpeningWithTheComputerToBegin)
     EXPECT_FALSE(s.HumanHasTaken);
     EXPECT_TRUE(f.View.ComputerChecked);
     EXPECT_FALSE(f.View.DigChecked);
-    EXPECT_EQ(f.View.Status, Texts::ChoosePlayer) << "the reset leaves the status line alone";
+    EXPECT_EQ(f.View.Status, DesignedTexts::ChoosePlayer) << "the reset leaves the status line alone";
     // Seeded from the time of day, 10:20:30.400, in milliseconds.
     EXPECT_EQ(f.Random.Seeds, (std::vector<std::uint32_t>{37230400}));
 }
@@ -176,7 +176,7 @@ TEST(TurnFlow, ComputerBeginsWithItsMoveOnStart)
 // breaches say so.
 TEST(TurnFlow, BreachesAndIgnoredClicksChangeNothing)
 {
-    const std::string otherRow{Texts::OnlyOneRow}, takeOne{Texts::TakeAtLeastOne};
+    const std::string otherRow{DesignedTexts::OnlyOneRow}, takeOne{DesignedTexts::TakeAtLeastOne};
     const struct {
         const char* name;
         std::function<void(TFlow&)> setup;
@@ -309,7 +309,7 @@ TEST(TurnFlow, UserTakingTheLastStickLoses)
     f.SetCounts({0, 0, 0, 1});
     f.Click(16);
     f.Click(16);
-    EXPECT_EQ(f.View.Status, Texts::UserLost);
+    EXPECT_EQ(f.View.Status, DesignedTexts::UserLost);
     EXPECT_TRUE(f.Game.State.GameOver);
     EXPECT_EQ(f.Game.State.SticksLeft, 0);
     EXPECT_TRUE(f.Consistent());
@@ -317,7 +317,7 @@ TEST(TurnFlow, UserTakingTheLastStickLoses)
     // Nothing moves any more: "Mit træk" hands over, but the computer's move is guarded.
     f.Game.MitTraekButtonClick();
     EXPECT_TRUE(f.Game.State.ComputerToMove);
-    EXPECT_EQ(f.View.Status, Texts::UserLost);
+    EXPECT_EQ(f.View.Status, DesignedTexts::UserLost);
     EXPECT_TRUE(f.View.Messages.empty());
     EXPECT_TRUE(f.Consistent());
 }
@@ -329,14 +329,14 @@ TEST(TurnFlow, ComputerTakingTheLastStickLoses)
     f.SetCounts({0, 0, 2, 0});
     f.UserTakes(3, 1);
     f.Game.MitTraekButtonClick();
-    EXPECT_EQ(f.View.Status, Texts::ComputerLost);
+    EXPECT_EQ(f.View.Status, DesignedTexts::ComputerLost);
     EXPECT_EQ(f.Game.State.SticksLeft, 0);
     EXPECT_FALSE(f.Game.State.GameOver);
     for (unsigned n = 1; n <= StickTotal; ++n)
         EXPECT_FALSE(f.View.Visible[n]);
 
     f.Game.MitTraekButtonClick();
-    EXPECT_EQ(f.View.Messages, (std::vector<std::string>{std::string(Texts::TakeAtLeastOne)}));
+    EXPECT_EQ(f.View.Messages, (std::vector<std::string>{std::string(DesignedTexts::TakeAtLeastOne)}));
 }
 
 TEST(TurnFlow, GivingUpEndsTheGameInEveryState)
@@ -353,7 +353,7 @@ TEST(TurnFlow, GivingUpEndsTheGameInEveryState)
         const unsigned left = f.Game.State.SticksLeft;
         f.Game.GiverOpButtonClick();
         EXPECT_TRUE(f.Game.State.GameOver);
-        EXPECT_EQ(f.View.Status, Texts::UserGaveUp);
+        EXPECT_EQ(f.View.Status, DesignedTexts::UserGaveUp);
         f.Game.State.HumanHasTaken = true;
         f.Game.MitTraekButtonClick();
         f.Game.StartButtonClick();
@@ -367,7 +367,7 @@ TEST(TurnFlow, GivingUpBeforeStartKeepsTheComputerStill)
     f.Game.GiverOpButtonClick();
     f.Game.StartButtonClick();
     EXPECT_EQ(f.Game.State.SticksLeft, 16);
-    EXPECT_EQ(f.View.Status, Texts::UserGaveUp);
+    EXPECT_EQ(f.View.Status, DesignedTexts::UserGaveUp);
 }
 
 // Whole games to the end, the invariants checked after every step. The opening is lost
@@ -409,13 +409,13 @@ TEST(TurnFlow, WholeGamesEndAsBestPlayDecides)
             ASSERT_TRUE(f.View.Messages.empty());
         }
         if (userPlaysPerfectly) {
-            EXPECT_EQ(f.View.Status, Texts::ComputerLost);
+            EXPECT_EQ(f.View.Status, DesignedTexts::ComputerLost);
             EXPECT_FALSE(computerHadAWin);
         } else if (computerHadAWin) {
-            EXPECT_EQ(f.View.Status, Texts::UserLost);
+            EXPECT_EQ(f.View.Status, DesignedTexts::UserLost);
         }
-        EXPECT_TRUE(f.View.Status == Texts::ComputerLost || f.View.Status == Texts::UserLost);
-        userLosses += f.View.Status == Texts::UserLost;
+        EXPECT_TRUE(f.View.Status == DesignedTexts::ComputerLost || f.View.Status == DesignedTexts::UserLost);
+        userLosses += f.View.Status == DesignedTexts::UserLost;
     }
     EXPECT_GT(userLosses, 0) << "the careless user should lose some games";
 }

@@ -1,7 +1,7 @@
 // A screen reader's actions on the window: presses and toggles asked in a burst act in the
 // order asked, each once, and the buttons read as Qt presents them.
 #include "ScreenReaderSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "ui/PirokelUnit.h"
 
 #include <QAbstractButton>
@@ -62,7 +62,7 @@ void TAccessibleActionTest::BurstsActInTheOrderAsked_data()
     QTest::addColumn<QStringList>("heard");
     QTest::addColumn<int>("chosenRow");
     const QString next = QStringLiteral("Lav dit næste træk"), first = QStringLiteral("Lav dit første træk");
-    const QString takeOne = "message: " + Q(Texts::TakeAtLeastOne);
+    const QString takeOne = "message: " + Q(DesignedTexts::TakeAtLeastOne);
     // After stick 1 is taken the board is 6, 5, 3, 1: the computer's move takes one stick
     // from the start of row 2, 3 or 4, and sticks 7 and 12 stay.
     QTest::newRow("Mit træk, then a stick of another row") << "took stick 1" << QStringList{"MitTraekButton", "Shape12"}

@@ -1,5 +1,5 @@
-// The window's 28 controls as designed, stated by the tests on their own (the window builds
-// from a table of its own, and a test that read that one could not catch a wrong entry).
+// The window's 28 controls as designed, stated by the tests on their own (the window has
+// its own statement of them, and a test that read that one could not catch a wrong entry).
 #pragma once
 
 #include <QRect>

@@ -2,7 +2,7 @@
 // to move between sticks, focus that survives a taken stick, Ctrl+Enter to end the turn
 // from anywhere, and what a screen reader is told about the sticks.
 #include "FormTestSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "game/tests/Solver.h"
 #include "ui/PirokelUnit.h"
 
@@ -74,7 +74,7 @@ void TKeyboardTest::UserBegins()
     QVERIFY(Form->DigRadioButton->isChecked());
     TabTo(Form->StartButton);
     Key(Qt::Key_Space);
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeFirstMove));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::MakeFirstMove));
 }
 
 void TKeyboardTest::ArrowKeysMoveBetweenStandingSticks_data()
@@ -133,7 +133,7 @@ void TKeyboardTest::SpaceAndEnterActAsALeftClick()
     // The same rules as the mouse: another row gives the same message.
     Key(Qt::Key_Down);
     Key(Qt::Key_Enter);
-    QCOMPARE(Messages.Texts, QStringList(Q(Texts::OnlyOneRow)));
+    QCOMPARE(Messages.Texts, QStringList(Q(DesignedTexts::OnlyOneRow)));
     QCOMPARE(Form->GameState().RowCount[2], 5);
     QCOMPARE(Form->GameState().MouseDownStamp, 0); // the keyboard leaves the mouse's stamps alone
 
@@ -233,7 +233,7 @@ void TKeyboardTest::CtrlEnterEndsTheTurnFromAnywhere()
 
     // Before a take it is "Mit træk" pressed too early: the message, nothing more.
     Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
+    QCOMPARE(Messages.Texts, QStringList{Q(DesignedTexts::TakeAtLeastOne)});
     QCOMPARE(Form->GameState().SticksLeft, 16);
 
     Stick(16)->setFocus(Qt::TabFocusReason);
@@ -251,7 +251,7 @@ void TKeyboardTest::WholeGameByKeyboardAlone()
     TSolver solver;
     TabTo(Form->StartButton);
     Key(Qt::Key_Space);
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::MakeNextMove));
     for (int turn = 0; Form->GameState().SticksLeft > 0; ++turn) {
         QVERIFY2(turn < StickTotal, "the game does not end"); // a fault must fail, not loop
         const auto [row, take] = solver.WinningMove(RowCounts(*Form));
@@ -272,7 +272,7 @@ void TKeyboardTest::WholeGameByKeyboardAlone()
         TabTo(Form->MitTraekButton);
         Key(Qt::Key_Space);
     }
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::ComputerLost));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::ComputerLost));
     QVERIFY(Messages.Texts.isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // An open message keeps every kind of input away from the game: a screen reader's presses,
 // keys and the mouse, queued or not, act only once it is closed.
 #include "ScreenReaderSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "ui/PirokelUnit.h"
 
 #include <QMessageBox>
@@ -53,7 +53,7 @@ void TMessageTest::NothingActsWhileAMessageIsOpen()
         QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
     };
     Form->MitTraekButton->click(); // no take yet: the message
-    QCOMPARE(Messages.Texts, QStringList{Q(Texts::TakeAtLeastOne)});
+    QCOMPARE(Messages.Texts, QStringList{Q(DesignedTexts::TakeAtLeastOne)});
     QVERIFY(Form->GameState() == before);
     QVERIFY(Form->DigRadioButton->isChecked());
     QVERIFY(!Form->ComputerRadioButton->isChecked());

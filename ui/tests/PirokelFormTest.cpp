@@ -2,7 +2,7 @@
 // clicks on the buttons, with the clock faked so the held time of each press is exact.
 #include "DesignedControls.h"
 #include "FormTestSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "game/tests/Solver.h"
 #include "ui/PirokelUnit.h"
 
@@ -220,7 +220,7 @@ void TPirokelFormTest::TabOrderIsAsDesignedThenTheSticks()
 
 void TPirokelFormTest::FirstStatusTextIsTheDesignedCaption()
 {
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::ChoosePlayer));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::ChoosePlayer));
     QVERIFY(Form->ComputerRadioButton->isChecked());
     QVERIFY(!Form->DigRadioButton->isChecked());
 }
@@ -230,7 +230,7 @@ void TPirokelFormTest::ShortClickTakesAndLongPressDoesNot()
     QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
     QVERIFY(Form->DigRadioButton->isChecked());
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeFirstMove));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::MakeFirstMove));
 
     ClickStick(9, 600);
     QCOMPARE(Form->GameState().ChosenRow, 0); // too long: not even the row is bound
@@ -341,7 +341,7 @@ void TPirokelFormTest::BreachesShowTheirMessages()
     QTest::mouseClick(Form->MitTraekButton, Qt::LeftButton);
     ClickStick(9);
     ClickStick(1);
-    QCOMPARE(Messages.Texts, QStringList({Q(Texts::TakeAtLeastOne), Q(Texts::OnlyOneRow)}));
+    QCOMPARE(Messages.Texts, QStringList({Q(DesignedTexts::TakeAtLeastOne), Q(DesignedTexts::OnlyOneRow)}));
     QVERIFY(Stick(1)->isVisible());
 }
 
@@ -371,7 +371,7 @@ void TPirokelFormTest::NameWithoutNumberIsReported()
     Press(Form->Shape4);
     Clock.Advance(100);
     Release(CentreInWindow(Form->Shape4));
-    QCOMPARE(Messages.Texts, QStringList(Q(Texts::TriedToTakeStick) + characters));
+    QCOMPARE(Messages.Texts, QStringList(Q(DesignedTexts::TriedToTakeStick) + characters));
     QCOMPARE(Form->GameState().ChosenRow, 0);
 }
 
@@ -388,7 +388,7 @@ void TPirokelFormTest::AltNStartsANewGame()
     QCOMPARE(Form->GameState().ChosenRow, 0);
     QVERIFY(Form->ComputerRadioButton->isChecked());
     QVERIFY(!Form->DigRadioButton->isChecked());
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeFirstMove)); // the status keeps its text
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::MakeFirstMove)); // the status keeps its text
     CheckWidgetsMatchTheGame();
 }
 
@@ -423,7 +423,7 @@ void TPirokelFormTest::RealMessageBoxIsModalInformation()
     QTest::mouseClick(form.MitTraekButton, Qt::LeftButton); // returns once the box is closed
 
     QCOMPARE(title, QStringLiteral("Information"));
-    QCOMPARE(text, Q(Texts::TakeAtLeastOne));
+    QCOMPARE(text, Q(DesignedTexts::TakeAtLeastOne));
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(icon, QMessageBox::Information);
     QVERIFY(modal);
@@ -435,7 +435,7 @@ void TPirokelFormTest::WholeGameToAWin()
 {
     TSolver solver;
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::MakeNextMove));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::MakeNextMove));
     // A game has at most 16 turns; a fault that stops the takes must fail, not loop.
     for (int turn = 0; Form->GameState().SticksLeft > 0; ++turn) {
         QVERIFY2(turn < StickTotal, "the game does not end");
@@ -446,7 +446,7 @@ void TPirokelFormTest::WholeGameToAWin()
         QTest::mouseClick(Form->MitTraekButton, Qt::LeftButton);
         CheckWidgetsMatchTheGame();
     }
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::ComputerLost));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::ComputerLost));
     QVERIFY(Messages.Texts.isEmpty());
 }
 
@@ -467,7 +467,7 @@ void TPirokelFormTest::WholeGameToALoss()
             QTest::mouseClick(Form->MitTraekButton, Qt::LeftButton);
         CheckWidgetsMatchTheGame();
     }
-    QCOMPARE(Form->DialogLabel->text(), Q(Texts::UserLost));
+    QCOMPARE(Form->DialogLabel->text(), Q(DesignedTexts::UserLost));
     QVERIFY(Messages.Texts.isEmpty());
 }
 

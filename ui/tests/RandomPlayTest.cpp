@@ -2,7 +2,7 @@
 // held times, clicks on every button, real message boxes answered. The window must never
 // block, and what it shows must match the game after every event.
 #include "FormTestSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "ui/PirokelUnit.h"
 
 #include <QLabel>
@@ -59,9 +59,9 @@ void TRandomPlayTest::RandomPlayKeepsWindowAndGameInStep()
     QWindow* window = form.windowHandle();
 
     QStringList statusTexts;
-    for (std::string_view text : Texts::StatusTexts)
+    for (std::string_view text : DesignedTexts::StatusTexts)
         statusTexts.append(Q(text));
-    const QStringList messageTexts{Q(Texts::TakeAtLeastOne), Q(Texts::OnlyOneRow)};
+    const QStringList messageTexts{Q(DesignedTexts::TakeAtLeastOne), Q(DesignedTexts::OnlyOneRow)};
     QPushButton* const buttons[] = {form.StartButton, form.MitTraekButton, form.GiverOpButton, form.NytSpilButton};
     const Qt::MouseButton mouseButtons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
                                             Qt::MiddleButton};

@@ -3,7 +3,7 @@
 // scripted games; and the opening line and the keys that tell a blind player the rules,
 // the board and the last move.
 #include "ScreenReaderSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "game/tests/Solver.h"
 #include "ui/PirokelUnit.h"
 
@@ -141,7 +141,7 @@ void TSpokenTest::UserBeginsAndLoses()
     Key(Qt::Key_Space);
     ScreenReaderPress(Stick(10));
     ScreenReaderPress(Stick(1)); // another row: its message, and nothing spoken
-    QCOMPARE(Messages.Texts, QStringList{Q(Texts::OnlyOneRow)});
+    QCOMPARE(Messages.Texts, QStringList{Q(DesignedTexts::OnlyOneRow)});
     ExpectSpoken({});
 
     // Rows 7, 3, 3, 1 in the order 1, 2, 3, 4: 6 from row 1 wins.

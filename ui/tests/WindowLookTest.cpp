@@ -3,7 +3,7 @@
 // keeps its own light colours on a dark desktop.
 #include "DesignedControls.h"
 #include "FormTestSupport.h"
-#include "game/Texts.h"
+#include "game/tests/DesignedTexts.h"
 #include "ui/DesignFont.h"
 #include "ui/GroupBox.h"
 #include "ui/PirokelUnit.h"
@@ -316,7 +316,7 @@ void TWindowLookTest::CaptionsFitAndNothingOverlaps()
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
             QStringList texts{label->text()};
             if (label == Form->DialogLabel)
-                for (std::string_view text : Texts::StatusTexts)
+                for (std::string_view text : DesignedTexts::StatusTexts)
                     texts.append(Q(text));
             for (const QString& text : texts) {
                 QVERIFY2(TextWidth(label->font(), text) <= label->width(), qPrintable(text + " is cut"));

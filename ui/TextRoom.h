@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include <initializer_list>
+#include <span>
 #include <utility>
 
 class QAbstractButton;
@@ -27,4 +27,4 @@ QSize RadioRoom(const QRadioButton* radio);
 // Sizes and places the controls, which stand at their designed geometry, so that each has
 // the room it needs, then moves them all down by the given pixels; returns their parent's
 // designed area grown to hold them.
-QSize LayOut(QSize designedArea, std::initializer_list<std::pair<QWidget*, QSize>> controls, int down = 0);
+QSize LayOut(QSize designedArea, std::span<const std::pair<QWidget*, QSize>> controls, int down = 0);

@@ -1,5 +1,5 @@
 // Measuring the controls' texts, and growing the layout to fit them.
-#include "ui/ControlRoom.h"
+#include "ui/TextRoom.h"
 
 #include "ui/DesignLayout.h"
 
@@ -52,7 +52,7 @@ QSize RadioRoom(const QRadioButton* radio)
     return {circleWidth + spacing + caption.width() + CaptionAir, std::max(circleHeight, caption.height() + 2 * CaptionAir)};
 }
 
-QSize LayOut(QSize designedArea, std::initializer_list<std::pair<QWidget*, QSize>> controls, int down)
+QSize LayOut(QSize designedArea, std::span<const std::pair<QWidget*, QSize>> controls, int down)
 {
     std::vector<QRect> designed;
     std::vector<QSize> needed;
