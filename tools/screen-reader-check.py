@@ -49,6 +49,8 @@ if ORCA_VERSION >= 45:
 else:
     READY, SAVED = "ORCA: Startup complete notification made", "saveMessage (queue length"
 
+# A radio button's focus: Orca 43 says its name, then its state and role; later ones, all at once.
+RADIO = r"^(Computer|Dig)(\.$| )"
 MOVE = r"^Computeren tog (\d+) (tændstik|tændstikker) fra række (\d)\.$"
 OPENING = [r"^Vælg spiller og tryk på start for at begynde\.$", r"^Tryk F1 for at høre reglerne og tasterne\.$"]
 # F1: the four rule lines as one text, then the keys.
@@ -245,7 +247,9 @@ class Player:
                 if not re.fullmatch(rf"Tændstik \d+, række \d {re.escape(self.button)}\.?", line) or (
                         i + 1 < len(heard) and heard[i + 1].startswith("Ctrl+")):
                     self.misses.append(f"the stick was said with more than its name: {heard[i:i + 2]}")
-            elif line.rstrip(".").endswith(" " + self.button) or line in ("Computer.", "Dig."):
+            elif re.match(RADIO, line):
+                self.focus = re.match(RADIO, line).group(1)
+            elif line.rstrip(".").endswith(" " + self.button):
                 self.focus = line.rstrip(".").removesuffix(" " + self.button)
             move = re.match(MOVE, line)
             if move and moves:
@@ -254,7 +258,7 @@ class Player:
                 self.last_move = line
 
     def any_focus(self):
-        return rf" {re.escape(self.button)}\.?$|^Computer\.$|^Dig\.$"
+        return rf" {re.escape(self.button)}\.?$|{RADIO}"
 
     def back_to(self, focus):
         """Shift+Tab until the given control has the focus."""
@@ -355,7 +359,7 @@ def opening(player, orca, window):
     """The window's first focus, then, unasked, the status line and how to hear the rules."""
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     heard = []
-    if orca.wait_for(r"^Computer\.$", heard) is None:
+    if orca.wait_for(r"^Computer(\.$| )", heard) is None:
         player.misses.append("the window's first focus, 'Computer', was not spoken")
     for pattern in OPENING:
         if orca.wait_for(pattern, heard) is None:
@@ -385,7 +389,7 @@ def player_loses(player, window, orca):
     player.counts = [7, 5, 3, 1]
     player.key("alt+n", [], "Nyt Spil")
     player.back_to("Computer")
-    player.key("Right", [r"^Dig\.$"], "choose Dig")
+    player.key("Right", [r"^Dig(\.$| )"], "choose Dig")
     player.key("Tab", [player.control("Mit træk")], "to Mit træk")
     player.key("Tab", [player.control("Start")], "to Start")
     player.key("space", [r"^Lav dit første træk\.?$"], "Start")
@@ -441,7 +445,7 @@ def session(language, environment, games):
         opening(player, orca, window)
         player.key("F1", HELP, "the help, on the radio group")
         for number, play in enumerate(games, 1):
-            print(f"\n== Game {number}: {play.__doc__}")
+            print(f"\n== {play.__doc__}")
             play(player, window, orca)
     finally:
         game.terminate()
