@@ -18,7 +18,9 @@ def find_app(name, seconds=20):
 
 
 def find(node, role, name):
-    if node.getRoleName() == role and node.name == name:
+    """The object of the role (a pyatspi ROLE_ constant: the role's name differs between
+    AT-SPI's versions) with the name, at or under node."""
+    if node.getRole() == role and node.name == name:
         return node
     for child in node:
         if child is not None:
@@ -26,6 +28,43 @@ def find(node, role, name):
             if found is not None:
                 return found
     return None
+
+
+def press(node):
+    """Asks for the control's press (or toggle) action; returns when the program answers."""
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i).lower() in ("press", "toggle", "click"):
+            actions.doAction(i)
+            return
+    sys.exit(f"FAIL: '{node.name}' has no press action")
+
+
+def messages(app):
+    """The message boxes the program has open."""
+    return [top for top in app if top is not None and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)]
+
+
+def said(event):
+    """The line the game hands a screen reader in the event, or None: an announcement's text,
+    or the text of what labels a notification that is shown."""
+    if event.type.startswith("object:announcement"):
+        return event.any_data if isinstance(event.any_data, str) else None
+    if not (event.type.startswith("object:state-changed:showing") and event.detail1):
+        return None
+    if event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
+        return None
+    line = event.source.name
+    for relation in event.source.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for i in range(relation.getNTargets()):
+                text = relation.getTarget(i).queryText()
+                line += text.getText(0, text.characterCount)
+    return line
+
+
+# What a screen reader listens to for the game's lines.
+SAID = ("object:announcement", "object:state-changed:showing")
 
 
 def pump(seconds):

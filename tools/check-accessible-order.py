@@ -7,55 +7,42 @@ stick's row (pressed once more, the stick is taken); no message may open.
 
 The checks read the window's state (the status line, the standing sticks, any message) from
 the accessible tree. What the game said is printed too, for the reader, but not checked:
-Qt 6.4 sends a name change without the name, and the notices take turns, so a name read
-when its event comes may already be the next line's.
+tools/screen-reader-check hears it as a screen reader does.
 
-Run it through tools/check-accessible-order, which starts the program with its own X and
-D-Bus sessions and the AT-SPI bus.
+Run it through tools/check-accessible-order, which starts the program in a session of its own
+(tools/accessible-session).
 """
 import sys
 
 import pyatspi
-from atspi_tree import find, find_app, pump
+from atspi_tree import SAID, find, find_app, messages, press, pump, said
 
 heard = []
 
 
 def listen(event):
-    try:
-        if event.source.getRoleName() == "notification":
-            heard.append(event.source.name)
-    except Exception:
-        pass
+    line = said(event)
+    if line is not None:
+        heard.append(line)
 
 
 def control(window, role, name):
     found = find(window, role, name)
     if found is None:
-        sys.exit(f"FAIL: no {role} '{name}'")
+        sys.exit(f"FAIL: no {pyatspi.Role(role).value_nick} '{name}'")
     return found
-
-
-def press(node):
-    """Asks for the control's press (or toggle) action; returns when the program answers."""
-    actions = node.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i).lower() in ("press", "toggle"):
-            actions.doAction(i)
-            return
-    sys.exit(f"FAIL: '{node.name}' has no press action")
 
 
 def stick(window, n):
     row = 1 if n <= 7 else 2 if n <= 12 else 3 if n <= 15 else 4
-    return control(window, "push button", f"Tændstik {n}, række {row}")
+    return control(window, pyatspi.ROLE_PUSH_BUTTON, f"Tændstik {n}, række {row}")
 
 
 def status(window):
     """The status line: the label that shows one of the status texts."""
     texts = ("Vælg spiller", "Lav dit", "Du har tabt", "OK")
     for child in window:
-        if child is not None and child.getRoleName() == "label" and child.name.strip().startswith(texts):
+        if child is not None and child.getRole() == pyatspi.ROLE_LABEL and child.name.strip().startswith(texts):
             return child.name.strip()
     return None
 
@@ -68,10 +55,6 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def messages(app):
-    return [top for top in app if top is not None and top.getRoleName() in ("alert", "dialog")]
-
-
 def expect(what, ok):
     print(f"{'ok  ' if ok else 'FAIL'} {what}")
     return ok
@@ -79,12 +62,12 @@ def expect(what, ok):
 
 def main():
     app = find_app("pirokel")
-    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(listen, *SAID)
     window = app[0]
     good = True
 
     print("== the player begins and takes stick 1 (one press binds row 1, the next takes it)")
-    for node in (control(window, "radio button", "Dig"), control(window, "push button", "Start"),
+    for node in (control(window, pyatspi.ROLE_RADIO_BUTTON, "Dig"), control(window, pyatspi.ROLE_PUSH_BUTTON, "Start"),
                  stick(window, 1), stick(window, 1)):
         press(node)
         pump(0.5)
@@ -95,7 +78,7 @@ def main():
 
     print('== one burst: "Mit træk", then stick 12 of row 2')
     heard.clear()
-    mit_traek, twelve = control(window, "push button", "Mit træk"), stick(window, 12)
+    mit_traek, twelve = control(window, pyatspi.ROLE_PUSH_BUTTON, "Mit træk"), stick(window, 12)
     press(mit_traek)
     press(twelve)
     pump(2.0)
@@ -112,8 +95,8 @@ def main():
     good &= expect("no message opened", not messages(app))
 
     for top in messages(app):
-        print("message:", [c.name for c in top if c is not None and c.getRoleName() == "label"])
-        ok = find(top, "push button", "OK")
+        print("message:", [c.name for c in top if c is not None and c.getRole() == pyatspi.ROLE_LABEL])
+        ok = find(top, pyatspi.ROLE_PUSH_BUTTON, "OK")
         if ok is not None:
             press(ok)
     pump(0.3)
