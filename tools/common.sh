@@ -84,3 +84,26 @@ debian_mirrors() {
     echo "No Debian archive for '$codename' in this machine's apt sources: set PIROKEL_DEBIAN_MIRROR and PIROKEL_DEBIAN_SECURITY_MIRROR" >&2
     return 1
 }
+
+# validate_metainfo FILE: appstreamcli's pedantic validation of an AppStream metainfo file,
+# which must name nothing but the hints accepted here, each for its reason:
+# - url-homepage-missing: Pirokel has no web page, and the metainfo names no address it
+#   does not have;
+# - unknown-tag developer, from an AppStream older than 1.0 (Debian 12's 0.16): 1.0 names
+#   the developer with that tag in place of developer_name, which it deprecates.
+validate_metainfo() {
+    local said status=0 version hint
+    said=$(appstreamcli validate --no-net --pedantic --no-color "$1" 2>&1) || status=$?
+    version=$(appstreamcli --version | sed -n 's/.*version: *\([0-9.]*\).*/\1/p')
+    while IFS= read -r hint; do
+        case $hint in
+        "" | "✔ Validation was successful"* | "✘ Validation failed"*) ;;
+        "W: "*":~: url-homepage-missing") ;;
+        "I: "*": unknown-tag developer")
+            dpkg --compare-versions "$version" lt 1.0 || { echo "$said"; return 1; } ;;
+        *) echo "appstreamcli $version on $1:"; echo "$said"; return 1 ;;
+        esac
+    done <<<"$said"
+    # A failure with nothing but the accepted hints is the homepage's warning.
+    [ "$status" -eq 0 ] || grep -q ":~: url-homepage-missing$" <<<"$said" || { echo "$said"; return 1; }
+}
