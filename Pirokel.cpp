@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Pirokel: the program entry. Answers the command line, creates the application and the one
 // window, and runs the event loop until the window is closed.
-#include "ui/CommandLine.h"
+#include "start/CommandLine.h"
+#include "start/StartUpMessages.h"
+#include "start/WindowIcon.h"
 #include "ui/PirokelUnit.h"
-#include "ui/StartUpMessages.h"
-#include "ui/WindowIcon.h"
 
 #include <QApplication>
 

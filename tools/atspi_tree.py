@@ -1,10 +1,15 @@
 """What the scripts that read the window over AT-SPI share: finding the program and its
 controls on the accessibility bus, and letting its events come in."""
+import os
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+
+# This file, which also runs as a script of its own ("roles").
+ATSPI_TREE = os.path.abspath(__file__)
 
 
 def find_app(name, seconds=20):

@@ -1,5 +1,5 @@
 // Reading the window's icon cheaply, before the window's first paint.
-#include "ui/WindowIcon.h"
+#include "start/WindowIcon.h"
 
 #include <QDir>
 #include <QImageReader>

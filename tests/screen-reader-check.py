@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays Pirokel with the keyboard alone while Orca listens, and checks what Orca spoke.
 
-Run it through tools/screen-reader-check, which gives it a session of its own
+Run it through tests/screen-reader-check, which gives it a session of its own
 (tools/accessible-session): a virtual display, a private D-Bus session and AT-SPI bus, and
 speech through speech-dispatcher into a null sound driver. Orca runs with speech on, as a
 player has it, and braille on (with no display attached, Orca's debug output still shows
@@ -22,6 +22,7 @@ What differs between Orca's versions is taken from the Orca that runs (its versi
 lines of its log) and from the accessibility layer (the role words, as Orca asks for them).
 """
 import codecs
+import json
 import os
 import pty
 import re
@@ -32,10 +33,8 @@ import threading
 import time
 import tty
 
-import pyatspi
-import json
-
-from atspi_tree import find_app
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from atspi_tree import ATSPI_TREE, find_app
 
 PROGRAM = sys.argv[1]
 WORK = os.environ["SESSION_DIR"]
@@ -422,7 +421,7 @@ def player_gives_up(player, window, orca):
 def role_words(environment):
     """The role word of a push button, and the role words of the objects the game shows, as
     the running Orca names them in its language (tools/atspi_tree.py roles)."""
-    said = subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "atspi_tree.py"), "roles",
+    said = subprocess.run(["/usr/bin/python3", ATSPI_TREE, "roles",
                            str(ORCA_VERSION)],
                           env=environment, capture_output=True, text=True, check=True).stdout
     roles = json.loads(said)

@@ -1,6 +1,6 @@
 // The command line as the program reads it before and after Qt has taken its own options:
 // what starts the game, what is answered, and what is refused with which words.
-#include "ui/CommandLine.h"
+#include "start/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -8,7 +8,7 @@
 // options or their values, or where one of Qt's lacks its value. Then, once QApplication
 // has taken what this platform takes (the X11 options only on X11), strictly over what is
 // left.
-#include "ui/CommandLine.h"
+#include "start/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

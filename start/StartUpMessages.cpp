@@ -11,7 +11,7 @@
 // status 1 instead. Any other platform's failure (a mistyped -platform, say) is Qt's to
 // explain, with its list of plugins. When QApplication is built, the held messages are
 // passed on as Qt would have given them.
-#include "ui/StartUpMessages.h"
+#include "start/StartUpMessages.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

@@ -7,14 +7,17 @@ stick's row (pressed once more, the stick is taken); no message may open.
 
 The checks read the window's state (the status line, the standing sticks, any message) from
 the accessible tree. What the game said is printed too, for the reader, but not checked:
-tools/screen-reader-check hears it as a screen reader does.
+tests/screen-reader-check hears it as a screen reader does.
 
-Run it through tools/check-accessible-order, which starts the program in a session of its own
+Run it through tests/check-accessible-order, which starts the program in a session of its own
 (tools/accessible-session).
 """
+import os
 import sys
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 from atspi_tree import SAID, find, find_app, messages, press, pump, said
 
 heard = []

@@ -1,7 +1,7 @@
 // The hold on Qt's start-up messages: what it holds and passes on, and how it tells a missing
 // desktop from another platform's failure and which display it names. (How it ends, with the
 // one line and exit status 1, the runs of the program in the top CMakeLists.txt check.)
-#include "ui/StartUpMessages.h"
+#include "start/StartUpMessages.h"
 
 #include <QCoreApplication>
 #include <QTest>
