@@ -212,7 +212,7 @@ void TSpokenTest::NoticesAreNeverSeen()
     // Announced from the focus, which Orca never drops: nothing is made to carry them.
     for (const TSpoken& line : Spoken)
         QCOMPARE(line.Source, static_cast<QObject*>(Form->focusWidget()));
-    QCOMPARE(NoticesShown, 3);
+    QCOMPARE(NoticesShown, 0);
     QCOMPARE(Form->findChildren<QWidget*>(QStringLiteral("Notice")).size(), 0);
 #else
     QVERIFY(Spoken[0].Source != Spoken[1].Source);
