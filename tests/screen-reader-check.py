@@ -63,10 +63,13 @@ KEYS = ("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage
 HELP = [f"^{re.escape(RULES)}$", f"^{re.escape(KEYS)}$"]
 # Every line the game says, as the one utterance it must be (speech adds a full stop to a
 # line without one).
-OURS = re.compile(r"^(Computeren tog \d+ tændstik(ker)? fra række \d|Række \d er valgt|Tilbage: .*|"
-                  r"Vælg spiller og tryk på start for at begynde|Tryk F1 for at høre reglerne og tasterne|"
-                  r"Lav dit første træk|Lav dit næste træk|Du har tabt!|OK Jeg tabte|"
-                  r"OK, du ville alligevel tabe!|" + re.escape(RULES) + "|" + re.escape(KEYS) + r")\.?$")
+LINES = (r"Computeren tog \d+ tændstik(ker)? fra række \d|Række \d er valgt|Tilbage: .*|"
+         r"Vælg spiller og tryk på start for at begynde|Tryk F1 for at høre reglerne og tasterne|"
+         r"Lav dit første træk|Lav dit næste træk|Du har tabt!|OK Jeg tabte|"
+         r"OK, du ville alligevel tabe!|" + re.escape(RULES) + "|" + re.escape(KEYS))
+OURS = re.compile(rf"^({LINES})\.?$")
+# One of those lines within an utterance, with or without more around it.
+WITHIN = re.compile(LINES)
 
 
 class Orca:
@@ -213,10 +216,8 @@ class Player:
                     self.misses.append(f"a role word was said: {line!r}")
             if "påmindelse" in line:
                 self.misses.append(f"the Danish role word was said: {line!r}")
-            for ours in ("Computeren tog", "Række ", "Tilbage: ", "Lav dit", "Du har tabt", "OK Jeg", "OK, du",
-                         "Spillet spilles", "Ctrl+Enter", "Vælg spiller", "Tryk F1"):
-                if ours in line and not OURS.match(line):
-                    self.misses.append(f"a line of the game's was not said alone: {line!r}")
+            if WITHIN.search(line) and not OURS.match(line):
+                self.misses.append(f"a line of the game's was not said alone: {line!r}")
 
     def check_braille(self, heard):
         """Each of the game's lines spoken must have been flashed in braille, whole, and, where
@@ -421,9 +422,7 @@ def player_gives_up(player, window, orca):
 def role_words(environment):
     """The role word of a push button, and the role words of the objects the game shows, as
     the running Orca names them in its language (tools/atspi_tree.py roles)."""
-    said = subprocess.run(["/usr/bin/python3", ATSPI_TREE, "roles",
-                           str(ORCA_VERSION)],
-                          env=environment, capture_output=True, text=True, check=True).stdout
+    said = subprocess.run(["/usr/bin/python3", ATSPI_TREE, "roles", str(ORCA_VERSION)], env=environment, capture_output=True, text=True, check=True).stdout
     roles = json.loads(said)
     return roles["push button"], set(roles["all"])
 
@@ -443,7 +442,7 @@ def session(language, environment, games):
         player = Player(orca, button, words, history)
         opening(player, orca, window)
         player.key("F1", HELP, "the help, on the radio group")
-        for number, play in enumerate(games, 1):
+        for play in games:
             print(f"\n== {play.__doc__}")
             play(player, window, orca)
     finally:

@@ -80,21 +80,16 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-
 def role_words(orca_version, roles):
     """The words Orca of the given major version says for the roles, in the language of this
     process: Orca 45 and later ask AT-SPI, earlier ones ATK, for a role's localized name."""
-    import gi
     from gi.repository import Atspi
-    words = {}
-    for role in roles:
-        if orca_version >= 45:
-            words[role] = Atspi.role_get_localized_name(role)
-        else:
-            gi.require_version("Atk", "1.0")
-            from gi.repository import Atk
-            words[role] = Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
-    return words
+    if orca_version >= 45:
+        return {role: Atspi.role_get_localized_name(role) for role in roles}
+    import gi
+    gi.require_version("Atk", "1.0")
+    from gi.repository import Atk
+    return {role: Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role))) for role in roles}
 
 
 if __name__ == "__main__" and sys.argv[1:2] == ["roles"]:

@@ -27,6 +27,23 @@ build() {
     cmake --build --preset "$preset"
 }
 
+# copy_tree SOURCE DEST: copies the files under version control and the new ones not
+# ignored, as they are in SOURCE's work tree, to DEST; outside a git work tree, the whole tree
+# but the build folders.
+copy_tree() {
+    local source=$1 dest=$2
+    mkdir -p "$dest"
+    if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do
+                [ ! -e "$file" ] || cp -a --parents "$file" "$dest"
+            done)
+    else
+        tar -C "$source" --exclude='./build*' --exclude=./.git --exclude=__pycache__ --exclude='./obj-*' -cf - . |
+            tar -C "$dest" -xf -
+    fi
+}
+
 # debian_mirrors: sets mirror and security to the addresses of Debian's archive and of its
 # security archive that this machine's apt takes its own release from, read from its sources
 # (one-line .list files and deb822 .sources files alike); PIROKEL_DEBIAN_MIRROR and
