@@ -7,15 +7,17 @@ speech through speech-dispatcher into a null sound driver. Orca runs with speech
 player has it, and braille on (with no display attached, Orca's debug output still shows
 each line it would put on one). First the opening line and the help (F1); then three games:
 the computer begins and the player wins (with the board, Ctrl+R and the help on a stick on
-the way), the player begins and loses, and the player gives up. Then Orca is started again in
-Danish, as a Danish player runs it, for the first game once more.
+the way), the player begins, meets both message boxes and loses, and the player gives up.
+Then Orca is started again in Danish, as a Danish player runs it, for the first two games
+once more.
 
 The player knows only what Orca said: the board is kept from the spoken computer moves, and
 where the focus is from the spoken focus changes. After every key the line it must bring is
 awaited; a line that never comes is a miss. Each of the game's lines must be one utterance,
 the line and nothing else: no utterance may be a role word alone or begin with one. Every
 line must also reach braille as a flash message, which Orca keeps in its notification
-history where the line came as a notification. Prints each key beside what was spoken and
+history where the line came as a notification. A message box's text must be said once, among
+what Orca says of the box, and shown in braille. Prints each key beside what was spoken and
 brailled after it, and exits 1 on any miss, with Orca's whole log copied to orca-debug.log.
 
 What differs between Orca's versions is taken from the Orca that runs (its version, for the
@@ -35,9 +37,11 @@ import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 from atspi_tree import ATSPI_TREE, find_app
+from xkeys import Keyboard
 
 PROGRAM = sys.argv[1]
 WORK = os.environ["SESSION_DIR"]
+KEYBOARD = Keyboard()  # keys through XTest, by the display's own keymap
 WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
 ORCA_VERSION = int(re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True,
                                                          text=True, check=True).stdout).group(1))
@@ -61,6 +65,9 @@ KEYS = ("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage
         "tændstik vælger først rækken og tager derefter tændstikker. Piletasterne flytter mellem "
         "tændstikkerne. F1 giver denne hjælp.")
 HELP = [f"^{re.escape(RULES)}$", f"^{re.escape(KEYS)}$"]
+# The message boxes' texts: each said once, wherever Orca puts it among what it says of the box.
+TAKE_AT_LEAST_ONE = "Du skal trække mindst en tændstik!"
+ONLY_ONE_ROW = "Du kan kun fjerne fra en række!"
 # Every line the game says, as the one utterance it must be (speech adds a full stop to a
 # line without one).
 LINES = (r"Computeren tog \d+ tændstik(ker)? fra række \d|Række \d er valgt|Tilbage: .*|"
@@ -183,17 +190,18 @@ class Player:
         """The pattern of a push button's focus line."""
         return rf"^{re.escape(name)} {re.escape(self.button)}"
 
-    def key(self, keys, expect, what, moves=True):
+    def key(self, keys, expect, what, moves=True, settle=0.3):
         """Presses keys; waits for each expected pattern in order, and prints what was heard.
-        With moves false, a computer move heard is a repeat and leaves the board as it is."""
-        subprocess.run(["xdotool", "key", "--delay", "60", keys], check=True)
+        With moves false, a computer move heard is a repeat and leaves the board as it is.
+        What was heard and brailled is kept in last_heard and last_braille."""
+        KEYBOARD.press(keys)
         heard, matches = [], []
         for pattern in expect:
             match = self.orca.wait_for(pattern, heard)
             if match is None:
                 self.misses.append(f"after {keys} ({what}): nothing matching {pattern!r}")
             matches.append(match)
-        time.sleep(0.3)  # what follows at once, a focus change after a take, belongs here too
+        time.sleep(settle)  # what follows at once, a focus change after a take, belongs here too
         self.heard(keys, what, heard, moves)
         if any(m is None for m in matches):
             print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
@@ -206,7 +214,34 @@ class Player:
             heard.append(self.orca.pending.pop(0))
         self.check_words(heard)
         self.track(heard, moves)
-        show(keys, what, heard, self.check_braille(heard))
+        self.last_heard, self.last_braille = heard, self.check_braille(heard)
+        show(keys, what, heard, self.last_braille)
+
+    def message(self, keys, text, what, window, focus):
+        """Presses keys that open a message box: its text must be said once and shown in
+        braille. Then closes it, and gives the focus back to the window as a window manager
+        would; the focus line must be spoken, and nothing of the opening again."""
+        # A second saying of the text would come within the second after the first.
+        self.key(keys, [re.escape(text)], what, settle=1.0)
+        said = sum(line.count(text) for line in self.last_heard)
+        if said > 1:
+            self.misses.append(f"after {keys} ({what}): the message was said {said} times")
+        if not any(text in line for line in self.last_braille):
+            self.misses.append(f"after {keys} ({what}): the message {text!r} was not shown in braille")
+        self.key("Return", [], "closes the message")
+        # No window manager runs here; on a desktop, the one there gives the focus back to the
+        # window that the closed message belonged to. Do what it does.
+        heard = []
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        if self.orca.wait_for(focus, heard) is None:
+            self.misses.append(f"after the message closed, the focus ({focus!r}) was not spoken")
+        time.sleep(1)  # room for a wrong opening line to come again
+        self.orca.read()
+        heard.extend(self.orca.pending)
+        self.orca.pending.clear()
+        if any("Tryk F1" in line for line in heard):
+            self.misses.append("the opening line was spoken again when the focus came back")
+        self.heard("(refocus)", "the window again, as a window manager would", heard)
 
     def check_words(self, heard):
         """Each of the game's lines is its own utterance: nothing of Orca's before it."""
@@ -306,6 +341,11 @@ class Player:
                 return "lost"
             self.key("space", [self.stick.pattern], f"takes a stick of row {row}")
             self.counts[row - 1] -= 1
+        return self.end_turn()
+
+    def end_turn(self):
+        """Ctrl+Enter after a take: the computer's move and the status. Returns how the turn
+        ended: "won", or "next"."""
         before = sum(self.counts)
         matches = self.key("ctrl+Return", [MOVE, r"^(Lav dit næste træk|OK Jeg tabte)\.?$"], "ends the turn")
         if matches[0]:
@@ -385,7 +425,7 @@ def player_wins(player, window, orca):
 
 
 def player_loses(player, window, orca):
-    """Game 2: the player begins and loses, after a message box."""
+    """Game 2: the player begins, meets both message boxes, and loses."""
     player.counts = [7, 5, 3, 1]
     player.key("alt+n", [], "Nyt Spil")
     player.back_to("Computer")
@@ -393,22 +433,21 @@ def player_loses(player, window, orca):
     player.key("Tab", [player.control("Mit træk")], "to Mit træk")
     player.key("Tab", [player.control("Start")], "to Start")
     player.key("space", [r"^Lav dit første træk\.?$"], "Start")
-    player.key("ctrl+Return", [r"Du skal trække mindst en tændstik!"], "ends the turn without a take")
-    player.key("Return", [], "closes the message")
-    # No window manager runs here; on a desktop, the one there gives the focus back to the
-    # window that the closed message belonged to. Do what it does.
-    heard = []
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    if orca.wait_for(player.control("Start"), heard) is None:
-        player.misses.append("after the message closed, the focus on Start was not spoken")
-    time.sleep(1)  # room for a wrong opening line to come again
-    orca.read()
-    heard.extend(orca.pending)
-    orca.pending.clear()
-    if any("Tryk F1" in line for line in heard):
-        player.misses.append("the opening line was spoken again when the focus came back")
-    player.heard("(refocus)", "the window again, as a window manager would", heard)
-    player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")
+    player.message("ctrl+Return", TAKE_AT_LEAST_ONE, "ends the turn without a take", window,
+                   player.control("Start"))
+    # Row 1 chosen, then a stick of row 2 pressed.
+    if player.focus_row(1):
+        player.key("space", [r"^Række 1 er valgt\.$"], "first press in row 1")
+        player.key("Down", [player.stick.pattern], "to row 2")
+        player.message("space", ONLY_ONE_ROW, "a stick of row 2, with row 1 chosen", window, player.stick.pattern)
+    # The turn goes on in row 1.
+    if player.focus_row(1):
+        player.key("space", [player.stick.pattern], "takes a stick of row 1")
+        player.counts[0] -= 1
+        if player.end_turn() == "next":
+            player.play_out(lambda counts: (next(r for r, c in enumerate(counts, 1) if c), 1), "lost")
+        else:
+            player.misses.append("the game ended after the player's first take")
 
 
 def player_gives_up(player, window, orca):
@@ -459,7 +498,7 @@ def main():
     danish = dict(os.environ, LANG="da_DK.UTF-8", LANGUAGE="", LOCPATH=os.path.join(WORK, "locale"))
     misses = session("English", english, [player_wins, player_loses, player_gives_up])
     if not misses:
-        misses = session("Danish", danish, [player_wins])
+        misses = session("Danish", danish, [player_wins, player_loses])
     if misses:
         print("\nMISSED:")
         for miss in misses:

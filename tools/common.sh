@@ -1,4 +1,5 @@
-# Shared by ./run and ./test: install the Debian packages that are missing, then build.
+# What the scripts share: installing the Debian packages that are missing, building, copying
+# the tree, the Debian archives of this machine, and the metainfo's validation.
 
 # install_missing PACKAGE...: apt-get installs only those not installed yet.
 install_missing() {
@@ -14,10 +15,23 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# What building and showing the game needs: fonts-wine holds the designed face, Liberation
-# Sans stands in for it where that cannot be used, and rsvg-convert draws the icons from
-# their SVG.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-wine fonts-liberation librsvg2-bin)
+# install_wanted PACKAGE...: installs those not installed yet that the archive has, as apt
+# installs what a package recommends; the others are left out, one line naming them.
+install_wanted() {
+    local missing=() absent=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' && continue
+        if apt-cache show --no-all-versions "$pkg" >/dev/null 2>&1; then missing+=("$pkg"); else absent+=("$pkg"); fi
+    done
+    [ ${#absent[@]} -eq 0 ] || echo "Not in this release's archive, so left out: ${absent[*]}"
+    [ ${#missing[@]} -eq 0 ] || install_missing "${missing[@]}"
+}
+
+# What building and showing the game needs: rsvg-convert draws the icons from their SVG, and
+# Liberation Sans stands in for the designed face. What it wants: fonts-wine, which holds the
+# designed face, where the archive has it (Debian 12 and 13 do; testing may not).
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation librsvg2-bin)
+WANTED_PACKAGES=(fonts-wine)
 
 # build PRESET: configure and build everything with a preset of CMakePresets.json, in its
 # own folder build/PRESET, so the builds never reconfigure each other.
@@ -100,6 +114,25 @@ debian_mirrors() {
     [ -n "$mirror" ] && [ -n "$security" ] && return 0
     echo "No Debian archive for '$codename' in this machine's apt sources: set PIROKEL_DEBIAN_MIRROR and PIROKEL_DEBIAN_SECURITY_MIRROR" >&2
     return 1
+}
+
+# expired_releases MIRROR SECURITY RELEASE: prints each of the release's suites (RELEASE,
+# RELEASE-updates, RELEASE-security) whose Release file, as the archives serve it now, is past
+# the Valid-Until date it carries, as "SUITE (valid until DATE)"; nothing where none is. A
+# copy of an archive that is no longer refreshed outlives testing's week-long dates; stable's
+# Release files carry none. A Release file that cannot be fetched is apt's to report.
+expired_releases() {
+    local mirror=$1 security=$2 release=$3 suite base file until
+    file=$(mktemp)
+    for suite in "$release" "$release-updates" "$release-security"; do
+        base=$mirror
+        [ "$suite" != "$release-security" ] || base=$security
+        /usr/lib/apt/apt-helper download-file "$base/dists/$suite/InRelease" "$file" >/dev/null 2>&1 || continue
+        until=$(sed -n 's/^Valid-Until: *//p' "$file" | head -n 1)
+        [ -n "$until" ] || continue
+        [ "$(date -d "$until" +%s)" -ge "$(date +%s)" ] || echo "$suite (valid until $until)"
+    done
+    rm -f "$file"
 }
 
 # validate_metainfo FILE: appstreamcli's pedantic validation of an AppStream metainfo file,

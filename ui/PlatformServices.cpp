@@ -21,8 +21,15 @@ void TStdRandom::Randomize(std::uint32_t seed)
     Engine.seed(seed);
 }
 
+// To a screen reader the box is named by its title and its text together: Orca says an
+// alert's name and shows it in braille, and passes over a label inside that the name holds.
+// Named by its title alone, the text is heard only as that label, which Orca 43 and 48 never
+// show in braille and Orca 50 and later pass over, since Qt lets it take the focus and they
+// take such a label for a control.
 void TInformationBox::ShowInformation(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
+    const QString title = QStringLiteral("Information");
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setAccessibleName(title + QStringLiteral(": ") + text);
     box.exec();
 }

@@ -1,9 +1,11 @@
 // An open message keeps every kind of input away from the game: a screen reader's presses,
-// keys and the mouse, queued or not, act only once it is closed.
+// keys and the mouse, queued or not, act only once it is closed. And a screen reader reads
+// its text once, whichever of Orca's readings of an alert it follows.
 #include "ScreenReaderSupport.h"
 #include "game/tests/DesignedTexts.h"
 #include "ui/PirokelUnit.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@ private slots:
 
     void NothingActsWhileAMessageIsOpen();
     void QueuedPressesWaitOutARealMessageBox();
+    void EveryReaderSaysTheBoxTextOnce();
 };
 
 // While a message is open: a screen reader's presses on a stick, a button or a radio
@@ -96,6 +99,56 @@ void TMessageTest::QueuedPressesWaitOutARealMessageBox()
     QVERIFY(closed);
     QTest::qWait(200);
     QVERIFY(form.GameState() == before);
+}
+
+// How Orca says an alert, by version: its name, then the labels in it that nothing names
+// and that the name does not hold, then its description (Orca 43); its name, then the
+// description or else those labels (Orca 48); the same, passing over a label that takes the
+// focus (Orca 50 and later). Each must say the box's text once, and the name, which each
+// shows in braille, must hold it.
+void TMessageTest::EveryReaderSaysTheBoxTextOnce()
+{
+    TInformationBox box;
+    TPirokelForm form(Clock, Random, box);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.DigRadioButton->click();
+    form.StartButton->click();
+    QString name, description;
+    QStringList labels, unfocusableLabels;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const auto closeBox = qScopeGuard([&] {
+            if (modal != nullptr)
+                modal->close();
+        });
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(modal);
+        QVERIFY(alert != nullptr);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        name = alert->text(QAccessible::Name);
+        description = alert->text(QAccessible::Description);
+        for (int i = 0; i < alert->childCount(); ++i) {
+            QAccessibleInterface* child = alert->child(i);
+            const QString label = child->text(QAccessible::Name);
+            if (child->role() != QAccessible::StaticText || label.isEmpty() || name.contains(label))
+                continue;
+            labels << label;
+            if (!child->state().focusable)
+                unfocusableLabels << label;
+        }
+    });
+    form.MitTraekButton->click();
+
+    const QString text = Q(DesignedTexts::TakeAtLeastOne);
+    QVERIFY2(name.startsWith(u"Information"), qPrintable(name));
+    const QStringList readings = {
+        QStringList{name, labels.join(u' '), description}.join(u' '),
+        QStringList{name, description.isEmpty() ? labels.join(u' ') : description}.join(u' '),
+        QStringList{name, description.isEmpty() ? unfocusableLabels.join(u' ') : description}.join(u' '),
+    };
+    for (const QString& reading : readings)
+        QVERIFY2(reading.count(text) == 1, qPrintable(reading));
+    QVERIFY2(name.contains(text), qPrintable(name));
 }
 
 QTEST_MAIN(TMessageTest)

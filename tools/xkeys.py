@@ -1,0 +1,55 @@
+# SPDX-License-Identifier: MIT
+"""Key presses on an X display through XTest, by the keycodes of the display's own keymap.
+
+A chord is written as xdotool writes it: "ctrl+Return", "shift+Tab", "F1", "alt+n". Each
+key is pressed by the keycode that the display maps its keysym to, the modifiers first, and
+released in the reverse order, so the window gets that chord and nothing else. (xdotool 3.2016
+looks the keysym up in a keymap of its own and, with the keymap of xkb-data 2.48, holds Alt_L
+down with F1.)
+"""
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
+
+
+class Keyboard:
+    def __init__(self, name=None):
+        self.display = display.Display(name)
+        if not self.display.query_extension("XTEST"):
+            raise RuntimeError("the X display has no XTEST extension")
+
+    def keycode(self, name):
+        keysym = XK.string_to_keysym(MODIFIERS.get(name.lower(), name))
+        if keysym == X.NoSymbol:
+            raise ValueError(f"no keysym is named {name!r}")
+        keycode = self.display.keysym_to_keycode(keysym)
+        if not keycode:
+            raise ValueError(f"the display's keymap has no key for {name!r}")
+        return keycode
+
+    def held(self):
+        """The keycodes that are down now."""
+        keys = self.display.query_keymap()
+        return [byte * 8 + bit for byte, bits in enumerate(keys) for bit in range(8) if bits & (1 << bit)]
+
+    def press(self, chord, delay=0.06):
+        """Presses and releases the keys of chord ("ctrl+Return"); fails if any key is still
+        down afterwards, or if one that is not in the chord was down before."""
+        codes = [self.keycode(name) for name in chord.split("+")]
+        stray = self.held()
+        if stray:
+            raise RuntimeError(f"keys already down before {chord!r}: keycodes {stray}")
+        for code in codes:
+            xtest.fake_input(self.display, X.KeyPress, code)
+            self.display.sync()
+            time.sleep(delay)
+        for code in reversed(codes):
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            self.display.sync()
+            time.sleep(delay)
+        stray = self.held()
+        if stray:
+            raise RuntimeError(f"keys still down after {chord!r}: keycodes {stray}")
