@@ -43,8 +43,12 @@ PROGRAM = sys.argv[1]
 WORK = os.environ["SESSION_DIR"]
 KEYBOARD = Keyboard()  # keys through XTest, by the display's own keymap
 WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
-ORCA_VERSION = int(re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True,
-                                                         text=True, check=True).stdout).group(1))
+# Orca's version, as "orca --version" gives it ("Orca version 48.1, ...").
+_said = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
+_found = re.search(r"\b(\d+)\.\d+", _said)
+if _found is None:
+    sys.exit(f"could not read a version from orca --version: {_said!r}")
+ORCA_VERSION = int(_found.group(1))
 # Orca's log: the line that says it is listening, and the one that says a message was kept
 # in its notification history.
 if ORCA_VERSION >= 45:

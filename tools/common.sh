@@ -136,24 +136,41 @@ expired_releases() {
 }
 
 # validate_metainfo FILE: appstreamcli's pedantic validation of an AppStream metainfo file,
-# which must name nothing but the hints accepted here, each for its reason:
+# read from its report in YAML (the form it gives for programs: block style up to AppStream
+# 1.0, flow style from 1.2, so read by a YAML parser, python3-yaml), which must name nothing
+# but the issues accepted here, each for its reason:
 # - url-homepage-missing: Pirokel has no web page, and the metainfo names no address it
 #   does not have;
-# - unknown-tag developer, from an AppStream older than 1.0 (Debian 12's 0.16): 1.0 names
+# - unknown-tag developer, from a validator older than 1.0 (Debian 12's 0.16): 1.0 names
 #   the developer with that tag in place of developer_name, which it deprecates.
+# Prints the report where it fails.
 validate_metainfo() {
-    local said status=0 version hint
-    said=$(appstreamcli validate --no-net --pedantic --no-color "$1" 2>&1) || status=$?
-    version=$(appstreamcli --version | sed -n 's/.*version: *\([0-9.]*\).*/\1/p')
-    while IFS= read -r hint; do
-        case $hint in
-        "" | "✔ Validation was successful"* | "✘ Validation failed"*) ;;
-        "W: "*":~: url-homepage-missing") ;;
-        "I: "*": unknown-tag developer")
-            dpkg --compare-versions "$version" lt 1.0 || { echo "$said"; return 1; } ;;
-        *) echo "appstreamcli $version on $1:"; echo "$said"; return 1 ;;
+    local report status=0 validator='' issues tag hint refused=0
+    report=$(appstreamcli validate --no-net --pedantic --format=yaml "$1" 2>&1) || status=$?
+    # The validator's version, then a line "TAG HINT" for each issue; nothing where the report
+    # is not one.
+    issues=$(/usr/bin/python3 -c '
+import sys, yaml
+try:
+    report = yaml.safe_load(sys.stdin)
+    print(report["Validator"])
+    for issue in report.get("Issues") or []:
+        print(issue["tag"], issue.get("hint", ""))
+except Exception:
+    pass' <<<"$report")
+    validator=$(head -n 1 <<<"$issues")
+    while read -r tag hint; do
+        case $tag in
+        "") ;;
+        url-homepage-missing) ;;
+        unknown-tag) [ "$hint" = developer ] && dpkg --compare-versions "$validator" lt 1.0 || refused=1 ;;
+        *) refused=1 ;;
         esac
-    done <<<"$said"
-    # A failure with nothing but the accepted hints is the homepage's warning.
-    [ "$status" -eq 0 ] || grep -q ":~: url-homepage-missing$" <<<"$said" || { echo "$said"; return 1; }
+    done < <(tail -n +2 <<<"$issues")
+    # A failure is only a report of accepted issues.
+    if [ -z "$validator" ] || [ "$refused" -ne 0 ] || { [ "$status" -ne 0 ] && [ "$(wc -l <<<"$issues")" -lt 2 ]; }; then
+        echo "appstreamcli ${validator:-(no report that YAML reads)} on $1 (status $status):"
+        echo "$report"
+        return 1
+    fi
 }
