@@ -31,6 +31,9 @@ TIMEOUT_SECONDS = 20
 FRAME_SECONDS = 1 / 60
 # Window coordinates: the centres of the controls as designed, and the rows of sticks.
 DESIGNED_SIZE = (335, 532)
+# The designed face, as ui/DesignFont.h names it; the designed size is the size it gives.
+DESIGN_FONT_FILE = "/usr/share/wine/fonts/ms_sans_serif.ttf"
+SKIPPED = 77
 DIG = (103, 137)
 START = (175, 136)
 STICK_16 = (161, 490)
@@ -102,6 +105,13 @@ def main():
         if watch.Drawings(TIMEOUT_SECONDS, QUIET_SECONDS) == []:
             raise RuntimeError("the window was never painted")
         size = (watch.Geometry.width, watch.Geometry.height)
+        if size != DESIGNED_SIZE and not os.path.exists(DESIGN_FONT_FILE):
+            # Where the archive has no fonts-wine (Debian testing at times), there is nothing
+            # to measure as designed: skipped, with the reason, as CTest's skip status.
+            print(f"skipped: the designed face ({DESIGN_FONT_FILE}, from fonts-wine) is not installed, "
+                  f"and with the stand-in the window is {size[0]} x {size[1]}, its controls not where this "
+                  "script clicks")
+            sys.exit(SKIPPED)
         if size != DESIGNED_SIZE:
             raise RuntimeError(f"the window is {size[0]} x {size[1]}, not as designed: the designed face is "
                                "missing and the controls are not where this script clicks")
