@@ -135,6 +135,19 @@ expired_releases() {
     rm -f "$file"
 }
 
+# valid_until_options MIRROR SECURITY RELEASE WHO WHERE: sets aptopts to the apt option for
+# mmdebstrap that turns apt's Valid-Until check off where one of the release's suites has
+# expired (expired_releases), and only there, saying so in one line that begins with WHO
+# ("in-debian") and names WHERE ("this root"); else to nothing.
+valid_until_options() {
+    local expired
+    aptopts=()
+    expired=$(expired_releases "$1" "$2" "$3" | paste -sd';' | sed 's/;/; /g')
+    [ -n "$expired" ] || return 0
+    echo "$4: expired Release files, so apt's Valid-Until check is off in $5: $expired"
+    aptopts=(--aptopt='Acquire::Check-Valid-Until "false"')
+}
+
 # validate_metainfo FILE: appstreamcli's pedantic validation of an AppStream metainfo file,
 # read from its report in YAML (the form it gives for programs: block style up to AppStream
 # 1.0, flow style from 1.2, so read by a YAML parser, python3-yaml), which must name nothing

@@ -27,6 +27,18 @@ private slots:
     void NothingActsWhileAMessageIsOpen();
     void QueuedPressesWaitOutARealMessageBox();
     void EveryReaderSaysTheBoxTextOnce();
+
+private:
+    // Shows the form and starts a game that the player begins.
+    static bool PlayerHasBegun(TPirokelForm& form)
+    {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return false;
+        form.DigRadioButton->click();
+        form.StartButton->click();
+        return true;
+    }
 };
 
 // While a message is open: a screen reader's presses on a stick, a button or a radio
@@ -75,10 +87,7 @@ void TMessageTest::QueuedPressesWaitOutARealMessageBox()
 {
     TInformationBox box;
     TPirokelForm form(Clock, Random, box);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.DigRadioButton->click();
-    form.StartButton->click();
+    QVERIFY(PlayerHasBegun(form));
     const TGameState before = form.GameState();
     bool closed = false;
     QTimer::singleShot(0, [&] {
@@ -110,10 +119,7 @@ void TMessageTest::EveryReaderSaysTheBoxTextOnce()
 {
     TInformationBox box;
     TPirokelForm form(Clock, Random, box);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.DigRadioButton->click();
-    form.StartButton->click();
+    QVERIFY(PlayerHasBegun(form));
     QString name, description;
     QStringList labels, unfocusableLabels;
     QTimer::singleShot(0, [&] {
