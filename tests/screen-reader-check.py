@@ -3,7 +3,9 @@
 
 Run it through tests/screen-reader-check, which gives it a session of its own
 (tools/accessible-session): a virtual display, a private D-Bus session and AT-SPI bus, and
-speech through speech-dispatcher into a null sound driver. Orca runs with speech on, as a
+speech through speech-dispatcher into a null sound driver. With --gnome (after the program),
+the display is a headless GNOME Shell on Wayland, with the game a native Wayland client and
+the keys sent through Mutter; the shell gives the window the focus, as a player's does. Orca runs with speech on, as a
 player has it, and braille on (with no display attached, Orca's debug output still shows
 each line it would put on one). First the opening line and the help (F1); then three games:
 the computer begins and the player wins (with the board, Ctrl+R and the help on a stick on
@@ -37,11 +39,17 @@ import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 from atspi_tree import ATSPI_TREE, find_app
-from xkeys import Keyboard
 
 PROGRAM = sys.argv[1]
+GNOME = sys.argv[2:] == ["--gnome"]
 WORK = os.environ["SESSION_DIR"]
-KEYBOARD = Keyboard()  # keys through XTest, by the display's own keymap
+if GNOME:
+    import gnome_shell
+    from mutterinput import Input
+    KEYBOARD = Input()  # keys through Mutter's remote desktop, on the seat before the game comes
+else:
+    from xkeys import Keyboard
+    KEYBOARD = Keyboard()  # keys through XTest, by the display's own keymap
 WAIT = 5.0  # seconds for a line to come; Orca answers within a fraction of that
 # Orca's version, as "orca --version" gives it ("Orca version 48.1, ...").
 _said = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
@@ -223,8 +231,8 @@ class Player:
 
     def message(self, keys, text, what, window, focus):
         """Presses keys that open a message box: its text must be said once and shown in
-        braille. Then closes it, and gives the focus back to the window as a window manager
-        would; the focus line must be spoken, and nothing of the opening again."""
+        braille. Then closes it, and the focus goes back to the window, as a window manager
+        gives it: the focus line must be spoken, and nothing of the opening again."""
         # A second saying of the text would come within the second after the first.
         self.key(keys, [re.escape(text)], what, settle=1.0)
         said = sum(line.count(text) for line in self.last_heard)
@@ -232,20 +240,25 @@ class Player:
             self.misses.append(f"after {keys} ({what}): the message was said {said} times")
         if not any(text in line for line in self.last_braille):
             self.misses.append(f"after {keys} ({what}): the message {text!r} was not shown in braille")
-        self.key("Return", [], "closes the message")
-        # No window manager runs here; on a desktop, the one there gives the focus back to the
-        # window that the closed message belonged to. Do what it does.
-        heard = []
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-        if self.orca.wait_for(focus, heard) is None:
-            self.misses.append(f"after the message closed, the focus ({focus!r}) was not spoken")
-        time.sleep(1)  # room for a wrong opening line to come again
-        self.orca.read()
-        heard.extend(self.orca.pending)
-        self.orca.pending.clear()
+        if GNOME:
+            # GNOME gives the focus back to the window that the closed message belonged to; a
+            # wrong opening line would come within the second after.
+            self.key("Return", [focus], "closes the message; the shell gives the window the focus", settle=1.0)
+            heard = self.last_heard
+        else:
+            # No window manager runs under Xvfb: do what one does.
+            self.key("Return", [], "closes the message")
+            heard = []
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+            if self.orca.wait_for(focus, heard) is None:
+                self.misses.append(f"after the message closed, the focus ({focus!r}) was not spoken")
+            time.sleep(1)  # room for a wrong opening line to come again
+            self.orca.read()
+            heard.extend(self.orca.pending)
+            self.orca.pending.clear()
+            self.heard("(refocus)", "the window again, as a window manager would", heard)
         if any("Tryk F1" in line for line in heard):
             self.misses.append("the opening line was spoken again when the focus came back")
-        self.heard("(refocus)", "the window again, as a window manager would", heard)
 
     def check_words(self, heard):
         """Each of the game's lines is its own utterance: nothing of Orca's before it."""
@@ -401,7 +414,8 @@ def lost_for_mover(counts):
 
 def opening(player, orca, window):
     """The window's first focus, then, unasked, the status line and how to hear the rules."""
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    if not GNOME:  # GNOME gives a new window the focus
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     heard = []
     if orca.wait_for(r"^Computer(\.$| )", heard) is None:
         player.misses.append("the window's first focus, 'Computer', was not spoken")
@@ -472,13 +486,16 @@ def role_words(environment):
 
 def session(language, environment, games):
     """Starts Orca in the language, then the game, plays the games; returns the misses."""
-    print(f"\n==== Orca {ORCA_VERSION}, {language}")
+    print(f"\n==== Orca {ORCA_VERSION}, {language}{', GNOME Shell on Wayland' if GNOME else ''}")
     orca = Orca(os.path.join(WORK, f"orca-{language}.log"), environment)
     game = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         app = find_app("pirokel")
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pirokel$"],
-                                check=True, capture_output=True, text=True, timeout=20).stdout.split()[0]
+        if GNOME:
+            window = gnome_shell.window("Pirokel")["title"]
+        else:
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pirokel$"],
+                                    check=True, capture_output=True, text=True, timeout=20).stdout.split()[0]
         button, words = role_words(environment)
         # Qt 6.8 announces its lines, which Orca keeps out of its notification history.
         history = tuple(int(n) for n in app.get_toolkit_version().split(".")[:2]) < (6, 8)

@@ -13,10 +13,12 @@ ATSPI_TREE = os.path.abspath(__file__)
 
 
 def find_app(name, seconds=20):
+    """The program's own application on the bus: Qt's. (In GNOME, Qt's GTK theme starts GTK in
+    the program, which shows an application of the same name there too, with no windows.)"""
     deadline = time.time() + seconds
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower() == name:
+            if app is not None and app.name.lower() == name and app.get_toolkit_name() == "Qt":
                 return app
         time.sleep(0.2)
     sys.exit("FAIL: the program did not appear on the accessibility bus")

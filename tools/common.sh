@@ -32,6 +32,10 @@ install_wanted() {
 # designed face, where the archive has it (Debian 12 and 13 do; testing may not).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation librsvg2-bin)
 WANTED_PACKAGES=(fonts-wine)
+# What a headless GNOME Shell session on Wayland needs (tools/gnome-display): the shell, its
+# Xwayland (which Orca needs beside Wayland), its desktop portal (which tells Qt the title
+# bar's buttons), Qt's Wayland platform, and Python's GObject for the shell's D-Bus interfaces.
+GNOME_PACKAGES=(gnome-shell xwayland xdg-desktop-portal-gnome qt6-wayland python3-gi python3-xlib imagemagick)
 
 # build PRESET: configure and build everything with a preset of CMakePresets.json, in its
 # own folder build/PRESET, so the builds never reconfigure each other.

@@ -1,0 +1,74 @@
+# SPDX-License-Identifier: MIT
+"""Key presses and clicks in a GNOME Shell session on Wayland, through Mutter's remote desktop
+interface.
+
+A chord is written as for tools/xkeys.py: "ctrl+Return", "shift+Tab", "F1", "alt+n". A headless
+shell's seat has no keyboard or pointer of its own: the remote desktop session gives it
+virtual ones, which live as long as that session, so one session is opened and held for all
+the input. Mutter makes each virtual device at its first event, and a Wayland client that is
+told of it only then misses that event while it binds the device: so the session makes both
+at once, by a move of no length and a Shift pressed alone, and is opened before the windows it
+is for, which then find a keyboard and a pointer on the seat from their start. Each key goes as its keysym, the modifiers first, and is released in the reverse
+order. The pointer moves by steps, as a mouse does (a move to a place on the screen would need a
+screen cast beside the session), from where the shell says it is (tools/gnome_shell.py).
+"""
+import time
+
+from gi.repository import Gio, GLib
+from Xlib import X, XK
+
+import gnome_shell
+
+MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
+MUTTER = "org.gnome.Mutter.RemoteDesktop"
+BUTTON_LEFT = 0x110  # the kernel's BTN_LEFT
+
+
+class Input:
+    def __init__(self):
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        path = self.call("/org/gnome/Mutter/RemoteDesktop", MUTTER, "CreateSession", None).unpack()[0]
+        self.session = path
+        self.call(path, MUTTER + ".Session", "Start", None)
+        self.call(path, MUTTER + ".Session", "NotifyPointerMotionRelative", GLib.Variant("(dd)", (0.0, 0.0)))
+        self.press("shift")
+
+    def call(self, path, interface, method, parameters):
+        return self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, interface, method, parameters, None,
+                                  Gio.DBusCallFlags.NONE, 10000, None)
+
+    @staticmethod
+    def keysym(name):
+        keysym = XK.string_to_keysym(MODIFIERS.get(name.lower(), name))
+        if keysym == X.NoSymbol:
+            raise ValueError(f"no keysym is named {name!r}")
+        return keysym
+
+    def key(self, keysym, down):
+        self.call(self.session, MUTTER + ".Session", "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, down)))
+
+    def press(self, chord, delay=0.06):
+        """Presses and releases the keys of chord ("ctrl+Return")."""
+        keysyms = [self.keysym(name) for name in chord.split("+")]
+        for keysym in keysyms:
+            self.key(keysym, True)
+            time.sleep(delay)
+        for keysym in reversed(keysyms):
+            self.key(keysym, False)
+            time.sleep(delay)
+
+    def click(self, x, y):
+        """Clicks the left button at (x, y) of the screen."""
+        now_x, now_y, _ = gnome_shell.evaluate("global.get_pointer()")
+        self.call(self.session, MUTTER + ".Session", "NotifyPointerMotionRelative",
+                  GLib.Variant("(dd)", (float(x - now_x), float(y - now_y))))
+        time.sleep(0.1)
+        if gnome_shell.evaluate("global.get_pointer()")[:2] != [x, y]:
+            raise RuntimeError(f"the pointer did not reach ({x}, {y})")
+        for down in (True, False):
+            self.call(self.session, MUTTER + ".Session", "NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, down)))
+            time.sleep(0.06)
+
+    def close(self):
+        self.call(self.session, MUTTER + ".Session", "Stop", None)
+
