@@ -29,6 +29,18 @@ namespace {
 
 const QString DesignFamily = QStringLiteral("MS Sans Serif");
 
+// Whether Qt blits one-bit glyphs into RGB565 with its SSE2 routine, whose fault the window's
+// probe sees: Qt picks that routine at run time wherever the processor has SSE2, whatever
+// this test was compiled for (Debian's i386 compiler assumes no SSE2, its Qt still uses it).
+bool QtBlitsWithSse2()
+{
+#if defined(__i386__) || defined(__x86_64__)
+    return __builtin_cpu_supports("sse2");
+#else
+    return false;
+#endif
+}
+
 // The face this run is set up to give the window (the test's environment says which).
 QString ExpectedFamily()
 {
@@ -240,9 +252,8 @@ void TWindowLookTest::DesignFontsFollowTheScreenDepth()
     QFETCH(bool, oneBitGlyphsDrawnRight);
     if (!DesignFontInstalled())
         QSKIP("fonts-wine is not installed");
-#ifndef __SSE2__
-    oneBitGlyphsDrawnRight = true; // the fault is in the SSE2 blit alone
-#endif
+    if (!QtBlitsWithSse2())
+        oneBitGlyphsDrawnRight = true; // the fault is in the SSE2 blit alone
 
     // The probe sees the fault: the face forced to one-bit glyphs, as fontconfig asks.
     QFont oneBit(DesignFamily);
