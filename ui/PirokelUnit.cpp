@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -187,48 +188,81 @@ void TPirokelForm::SetTabOrder()
         setTabOrder(Sticks[i], Sticks[i + 1]);
 }
 
+template <typename TSender, typename TSignalClass, typename... TArgs, typename TAction, typename TDropped>
+void TPirokelForm::ConnectInput(TSender* sender, void (TSignalClass::*signal)(TArgs...), TAction action,
+                                TDropped dropped)
+{
+    connect(sender, signal, this, [this, action, dropped]([[maybe_unused]] TArgs... args) {
+        if (Messages.Open()) {
+            if constexpr (!std::is_null_pointer_v<TDropped>)
+                dropped(args...);
+            return;
+        }
+        if constexpr (std::is_invocable_v<const TAction&, TArgs...>)
+            action(args...);
+        else
+            action();
+    });
+}
+
 void TPirokelForm::ConnectEvents()
 {
     for (unsigned i = 1; i <= StickTotal; ++i) {
-        connect(Sticks[i], &TShape::MouseDown, this, &TPirokelForm::ShapeMouseDown);
-        connect(Sticks[i], &TShape::MouseUp, this, &TPirokelForm::ShapeMouseUp);
-        connect(Sticks[i], &TShape::KeyActivated, this, &TPirokelForm::ShapeKeyPress);
+        ConnectInput(Sticks[i], &TShape::MouseDown, [this](TShape* sender, TMouseButton button) {
+            ShapeMouseDown(sender, button);
+        });
+        ConnectInput(Sticks[i], &TShape::MouseUp, [this](TShape* sender, TMouseButton button) {
+            ShapeMouseUp(sender, button);
+        });
+        ConnectInput(Sticks[i], &TShape::KeyActivated,
+                     [this](TShape* sender) { TakeStickNamedBy(sender, TMouseButton::mbLeft); });
+        // Only moves the focus, which the game never sees.
         connect(Sticks[i], &TShape::KeyNavigated, this, &TPirokelForm::ShapeArrowKey);
     }
     // A radio button's click fires whenever it becomes checked, by the player or the reset.
     for (QRadioButton* radio : {ComputerRadioButton, DigRadioButton})
-        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
-            if (checked)
-                RadioButtonChecked(radio);
-        });
-    connect(StartButton, &QPushButton::clicked, this, &TPirokelForm::StartButtonClick);
-    connect(MitTraekButton, &QPushButton::clicked, this, &TPirokelForm::MitTraekButtonClick);
-    connect(GiverOpButton, &QPushButton::clicked, this, &TPirokelForm::GiverOpButtonClick);
-    connect(NytSpilButton, &QPushButton::clicked, this, &TPirokelForm::NytSpilButtonClick);
+        ConnectInput(
+            radio, &QRadioButton::toggled,
+            [this, radio](bool checked) {
+                if (checked)
+                    RadioButtonChecked(radio);
+            },
+            [this, radio](bool checked) {
+                if (checked)
+                    KeepCheckBehindMessage(radio);
+            });
+    ConnectInput(StartButton, &QPushButton::clicked, [this] { Game.StartButtonClick(); });
+    ConnectInput(MitTraekButton, &QPushButton::clicked, [this] { Game.MitTraekButtonClick(); });
+    ConnectInput(GiverOpButton, &QPushButton::clicked, [this] { Game.GiverOpButtonClick(); });
+    ConnectInput(NytSpilButton, &QPushButton::clicked, [this] {
+        ForgetLastMove();
+        Game.NytSpilButtonClick();
+    });
 
     for (const TWindowKey& key : WindowKeys()) {
         if (key.Keys.isEmpty())
             continue; // a control's own keys, only told by the help
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(key.Keys);
-        connect(shortcut, &QShortcut::activated, this, [this, action = key.Action] { action(*this); });
+        ConnectInput(shortcut, &QShortcut::activated, [this, action = key.Action] { action(*this); });
     }
 }
 
 void TPirokelForm::RadioButtonChecked(QRadioButton* button)
 {
-    QRadioButton* other = button == ComputerRadioButton ? DigRadioButton : ComputerRadioButton;
-    if (MessageOpen()) {
-        // A screen reader's press behind an open message: it changes neither the game nor
-        // the look, so the check goes back where it was.
-        const QSignalBlocker blocker(other);
-        other->setChecked(true);
-        return;
-    }
     if (button == ComputerRadioButton)
-        ComputerRadioButtonClick();
+        Game.ComputerRadioButtonClick();
     else
-        DigRadioButtonClick();
+        Game.DigRadioButtonClick();
+}
+
+void TPirokelForm::KeepCheckBehindMessage(QRadioButton* button)
+{
+    // A screen reader's press behind an open message: it changes neither the game nor the
+    // look, so the check goes back where it was.
+    QRadioButton* other = button == ComputerRadioButton ? DigRadioButton : ComputerRadioButton;
+    const QSignalBlocker blocker(other);
+    other->setChecked(true);
 }
 
 void TPirokelForm::FormCreate()
@@ -239,19 +273,13 @@ void TPirokelForm::FormCreate()
 
 void TPirokelForm::ShapeMouseDown(TShape*, TMouseButton)
 {
-    if (!MessageOpen())
-        Game.RecordMouseDown();
+    Game.RecordMouseDown();
 }
 
 void TPirokelForm::ShapeMouseUp(TShape* sender, TMouseButton button)
 {
-    if (!MessageOpen() && Game.RecordMouseUp())
+    if (Game.RecordMouseUp())
         TakeStickNamedBy(sender, button);
-}
-
-void TPirokelForm::ShapeKeyPress(TShape* sender)
-{
-    TakeStickNamedBy(sender, TMouseButton::mbLeft);
 }
 
 void TPirokelForm::ShapeArrowKey(TShape* sender, Qt::Key key)
@@ -278,8 +306,6 @@ TStickPlaces TPirokelForm::StickPlaces() const
 
 void TPirokelForm::TakeStickNamedBy(TShape* sender, TMouseButton button)
 {
-    if (MessageOpen())
-        return;
     // The stick's number is the rest of its name, "Shape1" to "Shape16".
     const QString digits = sender->objectName().mid(5, 2);
     const bool decimal =
@@ -289,42 +315,6 @@ void TPirokelForm::TakeStickNamedBy(TShape* sender, TMouseButton button)
         return;
     }
     Game.TakeStick(digits.toUInt(), button);
-}
-
-void TPirokelForm::ComputerRadioButtonClick()
-{
-    Game.ComputerRadioButtonClick();
-}
-
-void TPirokelForm::DigRadioButtonClick()
-{
-    Game.DigRadioButtonClick();
-}
-
-void TPirokelForm::StartButtonClick()
-{
-    if (!MessageOpen())
-        Game.StartButtonClick();
-}
-
-void TPirokelForm::MitTraekButtonClick()
-{
-    if (!MessageOpen())
-        Game.MitTraekButtonClick();
-}
-
-void TPirokelForm::GiverOpButtonClick()
-{
-    if (!MessageOpen())
-        Game.GiverOpButtonClick();
-}
-
-void TPirokelForm::NytSpilButtonClick()
-{
-    if (MessageOpen())
-        return;
-    ForgetLastMove();
-    Game.NytSpilButtonClick();
 }
 
 void TPirokelForm::SetStickVisible(std::uint8_t stick, bool visible)
@@ -369,14 +359,11 @@ void TPirokelForm::ReportRowChosen(std::uint8_t row)
 
 void TPirokelForm::SayBoard()
 {
-    if (!MessageOpen())
-        Announcer.Say(SpokenLines::Board(Game.State.RowCount));
+    Announcer.Say(SpokenLines::Board(Game.State.RowCount));
 }
 
 void TPirokelForm::SayHelp()
 {
-    if (MessageOpen())
-        return;
     // From the labels themselves, so what is heard never drifts from what is shown.
     Announcer.Say(SpokenLines::Rules({Label1->text(), Label2->text(), Label3->text(), Label4->text()}));
     Announcer.Say(KeysHelp());
@@ -384,8 +371,6 @@ void TPirokelForm::SayHelp()
 
 void TPirokelForm::SayLastMove()
 {
-    if (MessageOpen())
-        return;
     if (!LastComputerMove.isEmpty())
         Announcer.Say(LastComputerMove);
     Announcer.Say(DialogLabel->text());

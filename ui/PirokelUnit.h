@@ -1,5 +1,6 @@
 // TPirokelForm: the game's one window. It builds the designed controls, connects their
-// events to its handlers and hands each event to the game, which it holds.
+// events through one gate, which holds them back while a message is open, and hands each
+// event to the game, which it holds.
 #pragma once
 
 #include "game/PirokelGame.h"
@@ -10,6 +11,8 @@
 #include "ui/StickNavigation.h"
 
 #include <QWidget>
+
+#include <cstddef>
 
 class QFont;
 class QGroupBox;
@@ -58,18 +61,13 @@ public:
     QPushButton* NytSpilButton;
 
 public slots:
+    // The window's own handlers, which its sticks reach through ConnectInput; the handlers
+    // of the buttons and the radio buttons are the game's.
     void FormCreate();
     void ShapeMouseDown(TShape* sender, TMouseButton button);
     void ShapeMouseUp(TShape* sender, TMouseButton button);
-    void ShapeKeyPress(TShape* sender);
-    void ShapeArrowKey(TShape* sender, Qt::Key key);
-    void ComputerRadioButtonClick();
-    void DigRadioButtonClick();
-    void StartButtonClick();
-    void MitTraekButtonClick();
-    void GiverOpButtonClick();
-    void NytSpilButtonClick();
-    // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it.
+    // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it,
+    // reached through ConnectInput.
     // Says how many sticks each row has left.
     void SayBoard();
     // Says the rules as the window shows them, then the keys.
@@ -88,13 +86,21 @@ private:
     void FitToFace();
     void SetTabOrder();
     void ConnectEvents();
+    // The one way in for the player's input, from a control, a stick or a window key: it
+    // connects the signal to what it does, which never runs while a message is open (then
+    // dropped runs instead, where given).
+    template <typename TSender, typename TSignalClass, typename... TArgs, typename TAction,
+              typename TDropped = std::nullptr_t>
+    void ConnectInput(TSender* sender, void (TSignalClass::*signal)(TArgs...), TAction action,
+                      TDropped dropped = nullptr);
+    void ShapeArrowKey(TShape* sender, Qt::Key key);
     void TakeStickNamedBy(TShape* sender, TMouseButton button);
     void RadioButtonChecked(QRadioButton* button);
+    // A radio button checked behind an open message gives the check back to the other.
+    void KeepCheckBehindMessage(QRadioButton* button);
     // A game starts afresh: its last computer move is forgotten.
     void ForgetLastMove() { LastComputerMove.clear(); }
     void SayOpening();
-    // While a message is open the game takes no input at all.
-    bool MessageOpen() const { return Messages.Open(); }
     unsigned StickNumber(const TShape* stick) const;
     TStickPlaces StickPlaces() const;
 

@@ -2,6 +2,7 @@
 // message, the one-row rule, giving up, new games, and whole games to either end.
 #include "Fakes.h"
 #include "Solver.h"
+#include "TurnClicks.h"
 
 #include <functional>
 
@@ -23,14 +24,10 @@ struct TFlow : TGameFixture {
     // Plays the user's turn: bind the row with its first standing stick, then take.
     void UserTakes(unsigned row, unsigned take)
     {
-        std::vector<unsigned> standing;
-        for (unsigned n = 1; n <= StickTotal; ++n)
-            if (RowOfStick(n) == row && !Game.State.Removed[n])
-                standing.push_back(n);
-        ASSERT_GE(standing.size(), take);
-        Click(standing.front());
-        for (unsigned i = 0; i < take; ++i)
-            Click(standing[standing.size() - 1 - i]);
+        const std::vector<unsigned> clicks = TurnClicks(Game.State, row, take);
+        ASSERT_FALSE(clicks.empty()) << "row " << row << " has fewer than " << take << " sticks standing";
+        for (unsigned n : clicks)
+            Click(n);
     }
 };
 

@@ -14,14 +14,12 @@
 #include <QTest>
 #include <QWindow>
 
-#include <memory>
-
-class TKeyboardTest : public QObject {
+class TKeyboardTest : public QObject, private TFormFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { OpenWindow(); }
+    void cleanup() { Form.reset(); }
 
     void ArrowKeysMoveBetweenStandingSticks_data();
     void ArrowKeysMoveBetweenStandingSticks();
@@ -34,31 +32,11 @@ private slots:
     void WholeGameByKeyboardAlone();
 
 private:
-    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
     // Tab on until the given widget has the focus; a user sees where it is.
     void TabTo(QWidget* target);
+    // "Dig" chosen and "Start" pressed, by keyboard.
     void UserBegins();
-
-    TTestClock Clock;
-    TStdRandom Random;
-    TRecordedMessages Messages;
-    std::unique_ptr<TPirokelForm> Form;
 };
-
-void TKeyboardTest::init()
-{
-    Messages.Texts.clear();
-    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-}
-
-void TKeyboardTest::cleanup()
-{
-    Form.reset();
-}
 
 void TKeyboardTest::TabTo(QWidget* target)
 {

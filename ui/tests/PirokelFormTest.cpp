@@ -16,15 +16,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
-
-
-class TPirokelFormTest : public QObject {
+class TPirokelFormTest : public QObject, private TFormFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { OpenWindow(); }
+    void cleanup() { Form.reset(); }
 
     void DesignedControls_data();
     void DesignedControls();
@@ -48,65 +45,8 @@ private slots:
     void WholeGameToALoss();
 
 private:
-    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
-    void Press(TShape* stick, Qt::MouseButton button = Qt::LeftButton);
-    void Release(QPoint where, Qt::MouseButton button = Qt::LeftButton);
-    void ClickStick(unsigned n, int heldMs = 120, Qt::MouseButton button = Qt::LeftButton);
-    void TakeFromRow(unsigned row, unsigned take);
     void CheckWidgetsMatchTheGame();
-
-    TTestClock Clock;
-    TStdRandom Random;
-    TRecordedMessages Messages;
-    std::unique_ptr<TPirokelForm> Form;
 };
-
-void TPirokelFormTest::init()
-{
-    Messages.Texts.clear();
-    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-}
-
-void TPirokelFormTest::cleanup()
-{
-    Form.reset();
-}
-
-
-// Through the window, as the desktop delivers it: the widget under the pointer gets the
-// press and keeps the mouse until the release.
-void TPirokelFormTest::Press(TShape* stick, Qt::MouseButton button)
-{
-    QTest::mousePress(Form->windowHandle(), button, {}, CentreInWindow(stick));
-}
-
-void TPirokelFormTest::Release(QPoint where, Qt::MouseButton button)
-{
-    QTest::mouseRelease(Form->windowHandle(), button, {}, where);
-}
-
-void TPirokelFormTest::ClickStick(unsigned n, int heldMs, Qt::MouseButton button)
-{
-    Clock.Advance(1000);
-    Press(Stick(n), button);
-    Clock.Advance(heldMs);
-    Release(CentreInWindow(Stick(n)), button);
-}
-
-// A turn by mouse: the row's first standing stick binds it, then the sticks are taken.
-void TPirokelFormTest::TakeFromRow(unsigned row, unsigned take)
-{
-    std::vector<unsigned> standing;
-    for (unsigned n = 1; n <= StickTotal; ++n)
-        if (RowOfStick(n) == row && !Form->GameState().Removed[n])
-            standing.push_back(n);
-    QVERIFY(standing.size() >= take);
-    ClickStick(standing.front());
-    for (unsigned i = 0; i < take; ++i)
-        ClickStick(standing[standing.size() - 1 - i]);
-}
 
 void TPirokelFormTest::CheckWidgetsMatchTheGame()
 {
@@ -266,9 +206,9 @@ void TPirokelFormTest::TurnOfTheMinute()
     QTest::mouseClick(Form->DigRadioButton, Qt::LeftButton);
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
     Clock.Set(pressSecond, pressMs);
-    Press(Stick(3));
+    MousePress(Stick(3));
     Clock.Set(releaseSecond, releaseMs);
-    Release(CentreInWindow(Stick(3)));
+    MouseRelease(CentreInWindow(Stick(3)));
     QCOMPARE(Form->GameState().ChosenRow, counts ? 1 : 0);
 }
 
@@ -278,9 +218,9 @@ void TPirokelFormTest::ReleaseAwayFromTheStickStillCounts()
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
     ClickStick(13);
     Clock.Advance(1000);
-    Press(Stick(13));
+    MousePress(Stick(13));
     Clock.Advance(100);
-    Release(QPoint(320, 300)); // far off the stick, over the window's background
+    MouseRelease(QPoint(320, 300)); // far off the stick, over the window's background
     QVERIFY(!Stick(13)->isVisible());
 }
 
@@ -368,9 +308,9 @@ void TPirokelFormTest::NameWithoutNumberIsReported()
     QTest::mouseClick(Form->StartButton, Qt::LeftButton);
     Stick(4)->setObjectName(name);
     Clock.Advance(1000);
-    Press(Form->Shape4);
+    MousePress(Form->Shape4);
     Clock.Advance(100);
-    Release(CentreInWindow(Form->Shape4));
+    MouseRelease(CentreInWindow(Form->Shape4));
     QCOMPARE(Messages.Texts, QStringList(Q(DesignedTexts::TriedToTakeStick) + characters));
     QCOMPARE(Form->GameState().ChosenRow, 0);
 }

@@ -14,10 +14,6 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include <QWindow>
-
-#include <functional>
-#include <memory>
 #include <vector>
 
 // What a screen reader takes for the text of an object: its name, or else its text.
@@ -100,29 +96,6 @@ inline QStringList SpokenTexts()
     return texts;
 }
 
-// Counts through 0, 1, 2, ...: the row orders and takes that follow are fixed, so each
-// computer move below is known.
-class TCountingRandom final : public TRandom {
-public:
-    std::uint32_t Random(std::uint32_t n) override { return Next++ % n; }
-    void Randomize(std::uint32_t) override { Next = 0; }
-    std::uint32_t Next = 0;
-};
-
-// Runs the given work while the "message" is open, as a real box's event loop would run
-// whatever is queued.
-class TMessageWithWork final : public TMessagePresenter {
-public:
-    void ShowInformation(QWidget*, const QString& text) override
-    {
-        Texts.append(text);
-        if (WhileOpen)
-            WhileOpen();
-    }
-    QStringList Texts;
-    std::function<void()> WhileOpen;
-};
-
 // Records the lines announced from now on, and turns accessibility on, as when a screen
 // reader runs: Qt raises its events only then. For a test's initTestCase().
 inline void ListenAsAScreenReader()
@@ -173,24 +146,23 @@ inline void ExpectSpoken(const QStringList& lines)
     Spoken.clear();
 }
 
-// The window of a test that listens: on a clock of the test's, a counting random source and
-// messages that run work while open; shown, active, and its opening line heard.
-class TListeningWindow {
+// The window of a test that listens: shown, active, and its opening lines heard.
+class TListeningWindow : protected TFormFixture {
 protected:
     void OpenWindow()
     {
-        Messages.Texts.clear();
-        Messages.WhileOpen = nullptr;
         Spoken.clear();
-        Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
-        Form->show();
-        Form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QTRY_COMPARE(Spoken.size(), std::size_t(2)); // the opening line
+        TFormFixture::OpenWindow();
+        QTRY_COMPARE(Spoken.size(), std::size_t(2)); // the status line and the hint to F1
+        Opening = SpokenTexts();
         Spoken.clear();
     }
-    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
+    // Shows another window and waits until it is active and has said its opening lines.
+    static void ShowAndHear(TPirokelForm& form)
+    {
+        ShowActive(form);
+        QTRY_COMPARE(Spoken.size(), std::size_t(2));
+    }
     void UserBegins()
     {
         Form->DigRadioButton->click();
@@ -198,8 +170,6 @@ protected:
         ExpectSpoken({"Lav dit første træk"});
     }
 
-    TTestClock Clock;
-    TCountingRandom Random;
-    TMessageWithWork Messages;
-    std::unique_ptr<TPirokelForm> Form;
+    // What the window said unasked when it first became active.
+    QStringList Opening;
 };

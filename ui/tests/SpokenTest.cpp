@@ -1,7 +1,7 @@
 // What a screen reader hears and shows in braille from the window, recorded at the
-// accessibility layer: the lines it speaks (a notification shown), with their texts, over
-// scripted games; and the opening line and the keys that tell a blind player the rules,
-// the board and the last move.
+// accessibility layer: the lines it speaks (Qt 6.8 and later announce them; before, a
+// hidden notification shown carries each), with their texts, over scripted games; and the
+// opening line and the keys that tell a blind player the rules, the board and the last move.
 #include "ScreenReaderSupport.h"
 #include "game/tests/DesignedTexts.h"
 #include "game/tests/Solver.h"
@@ -13,8 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include <memory>
-#include <vector>
+#include <array>
 
 namespace {
 
@@ -44,13 +43,13 @@ const QString OpeningHint = QStringLiteral("Tryk F1 for at høre reglerne og tas
 
 } // namespace
 
-class TSpokenTest : public QObject {
+class TSpokenTest : public QObject, private TListeningWindow {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { ListenAsAScreenReader(); }
+    void init() { OpenWindow(); }
+    void cleanup() { Form.reset(); }
 
     void UserBeginsAndLoses();
     void ComputerBeginsAndLoses();
@@ -66,68 +65,14 @@ private slots:
     void CtrlRSaysTheLastMoveAndTheStatus();
 
 private:
-    TShape* Stick(unsigned n) const { return StickNamed(*Form, n); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Form->windowHandle(), key, modifiers); }
-    // Shows the form and waits until it is active and has said its opening line.
-    void ShowAndActivate(TPirokelForm& form)
-    {
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTRY_COMPARE(Spoken.size(), std::size_t(2));
-    }
-    void UserBegins();
     // Binds the row with its first standing stick, then takes sticks from its end.
-    void TakeByScreenReader(unsigned row, unsigned take);
-
-    TTestClock Clock;
-    TCountingRandom Random;
-    TMessageWithWork Messages;
-    std::unique_ptr<TPirokelForm> Form;
-    // What the form said unasked when it first became active.
-    QStringList Opening;
+    void TakeByScreenReader(unsigned row, unsigned take)
+    {
+        TakeFromRow(
+            row, take, [this](unsigned n) { ScreenReaderPress(Stick(n)); },
+            [row] { ExpectSpoken({QStringLiteral("Række %1 er valgt.").arg(row)}); });
+    }
 };
-
-void TSpokenTest::initTestCase()
-{
-    ListenAsAScreenReader();
-}
-
-void TSpokenTest::init()
-{
-    Messages.Texts.clear();
-    Messages.WhileOpen = nullptr;
-    Spoken.clear();
-    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
-    ShowAndActivate(*Form);
-    Opening = SpokenTexts();
-    Spoken.clear();
-}
-
-void TSpokenTest::cleanup()
-{
-    Form.reset();
-}
-
-void TSpokenTest::UserBegins()
-{
-    Form->DigRadioButton->click();
-    Form->StartButton->click();
-    ExpectSpoken({"Lav dit første træk"});
-}
-
-void TSpokenTest::TakeByScreenReader(unsigned row, unsigned take)
-{
-    std::vector<unsigned> standing;
-    for (unsigned n = FirstStickOfRow[row]; RowOfStick(n) == row; ++n)
-        if (!Form->GameState().Removed[n])
-            standing.push_back(n);
-    QVERIFY(standing.size() >= take);
-    ScreenReaderPress(Stick(standing.front()));
-    ExpectSpoken({QStringLiteral("Række %1 er valgt.").arg(row)});
-    for (unsigned i = 0; i < take; ++i)
-        ScreenReaderPress(Stick(standing[standing.size() - 1 - i]));
-}
 
 // The player binds row 2 by a screen reader's press, takes two sticks by key and press,
 // and ends the turn; the computer answers. Then the player takes a stick a turn, on a
@@ -279,7 +224,7 @@ void TSpokenTest::OpeningLineSaysTheStatusAsItStands()
     TPirokelForm form(Clock, Random, Messages);
     form.GiverOpButton->click();
     Spoken.clear();
-    ShowAndActivate(form);
+    ShowAndHear(form);
     ExpectSpoken({"OK, du ville alligevel tabe!", OpeningHint});
 }
 
