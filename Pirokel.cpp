@@ -25,7 +25,6 @@ int main(int argc, char* argv[])
     // Ties the window to its desktop entry, for the menu's icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PIROKEL_APP_ID));
     TPirokelForm form;
-    PirokelForm = &form;
     form.show();
     return application.exec();
 }

@@ -24,8 +24,6 @@
 #include <utility>
 #include <vector>
 
-TPirokelForm* PirokelForm = nullptr;
-
 namespace {
 
 QString FromUtf8(std::string_view text)

@@ -127,6 +127,3 @@ private:
     // The status line and the hint to F1 are said once, the first time the window is active.
     bool OpeningSaid = false;
 };
-
-// The program's one window.
-extern TPirokelForm* PirokelForm;
