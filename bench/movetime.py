@@ -24,7 +24,7 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage, xtest
 
-from startenv import cpu_seconds, environment
+from startenv import cpu_seconds, environment, overlaps
 
 QUIET_SECONDS = 0.2
 TIMEOUT_SECONDS = 20
@@ -67,17 +67,11 @@ class TWindowWatch:
             if event is None:
                 break
             if event.type == self.Display.extension_event.DamageNotify:
-                area = event.area
                 g = self.Geometry
-                if area.x < g.x + g.width and g.x < area.x + area.width and area.y < g.y + g.height \
-                        and g.y < area.y + area.height:
-                    drawings.append((time.perf_counter(), (area.x - g.x, area.y - g.y, area.width, area.height)))
+                area = (event.area.x - g.x, event.area.y - g.y, event.area.width, event.area.height)
+                if overlaps(area, (0, 0, g.width, g.height)):
+                    drawings.append((time.perf_counter(), area))
         return drawings
-
-
-def overlaps(area, box):
-    return area[0] < box[0] + box[2] and box[0] < area[0] + area[2] and area[1] < box[1] + box[3] \
-        and box[1] < area[1] + area[3]
 
 
 def main():

@@ -1,7 +1,7 @@
 """The environment every measured program starts in, the same for each: the X display of
 the measure, C.UTF-8, a home and runtime folder of the measure's own and no session bus, so
 neither the account's desktop settings nor a screen reader's bus change what is measured;
-and the CPU time a measured program has used."""
+the CPU time a measured program has used; and whether a drawing touches a window."""
 import glob
 import os
 
@@ -35,3 +35,9 @@ def cpu_seconds(pid):
         except (FileNotFoundError, ProcessLookupError):
             pass  # a thread that ended meanwhile
     return total / 1e9
+
+
+def overlaps(a, b):
+    """Whether two rectangles, each (x, y, width, height), share a pixel."""
+    (ax, ay, aw, ah), (bx, by, bw, bh) = a, b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah

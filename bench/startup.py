@@ -25,7 +25,7 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
-from startenv import cpu_seconds, environment
+from startenv import cpu_seconds, environment, overlaps
 
 IDLE_SECONDS = 5
 SETTLE_SECONDS = 0.5
@@ -45,11 +45,6 @@ def drain(d):
     d.sync()
     while d.pending_events():
         d.next_event()
-
-
-def intersects(area, geometry):
-    return (area.x < geometry.x + geometry.width and geometry.x < area.x + area.width
-            and area.y < geometry.y + geometry.height and geometry.y < area.y + area.height)
 
 
 def memory_kib(pid):
@@ -72,11 +67,13 @@ def measure(program, env, d, idle):
             event = next_event(d, deadline)
             if event.type == X.MapNotify and not event.override:
                 mapped = time.perf_counter()
-                geometry = event.window.get_geometry()
+                g = event.window.get_geometry()
+                window = (g.x, g.y, g.width, g.height)
                 break
         while True:
             event = next_event(d, deadline)
-            if event.type == d.extension_event.DamageNotify and intersects(event.area, geometry):
+            if event.type == d.extension_event.DamageNotify and overlaps(
+                    (event.area.x, event.area.y, event.area.width, event.area.height), window):
                 painted = time.perf_counter()
                 cpu = cpu_seconds(process.pid)
                 break

@@ -13,6 +13,7 @@ Run it through tests/check-accessible-order, which starts the program in a sessi
 (tools/accessible-session).
 """
 import os
+import re
 import sys
 
 import pyatspi
@@ -36,9 +37,27 @@ def control(window, role, name):
     return found
 
 
-def stick(window, n):
-    row = 1 if n <= 7 else 2 if n <= 12 else 3 if n <= 15 else 4
-    return control(window, pyatspi.ROLE_PUSH_BUTTON, f"Tændstik {n}, række {row}")
+# A stick's accessible name, as the window gives it to a screen reader: its number and its row.
+STICK_NAME = re.compile(r"Tændstik ([0-9]+), række ([0-9]+)")
+
+
+def sticks(window):
+    """The sixteen sticks by number, each with the row its name gives: the rows are the
+    game's to state, and all this check needs of them is two sticks in different rows."""
+    found = {}
+
+    def walk(node):
+        match = STICK_NAME.fullmatch(node.name) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON else None
+        if match:
+            found[int(match[1])] = (node, int(match[2]))
+        for child in node:
+            if child is not None:
+                walk(child)
+
+    walk(window)
+    if sorted(found) != list(range(1, 17)):
+        sys.exit(f"FAIL: the window's sticks are numbered {sorted(found)}, not 1 to 16")
+    return found
 
 
 def status(window):
@@ -50,8 +69,8 @@ def status(window):
     return None
 
 
-def standing(window):
-    return sum(showing(stick(window, n)) for n in range(1, 17))
+def standing(board):
+    return sum(showing(node) for node, _ in board.values())
 
 
 def showing(node):
@@ -68,30 +87,34 @@ def main():
     pyatspi.Registry.registerEventListener(listen, *SAID)
     window = app[0]
     good = True
+    board = sticks(window)
+    (one, row1), (twelve, row12) = board[1], board[12]
+    if row1 == row12:
+        sys.exit(f"FAIL: sticks 1 and 12 both lie in row {row1}; the burst needs a stick of another row")
 
-    print("== the player begins and takes stick 1 (one press binds row 1, the next takes it)")
+    print(f"== the player begins and takes stick 1 (one press binds row {row1}, the next takes it)")
     for node in (control(window, pyatspi.ROLE_RADIO_BUTTON, "Dig"), control(window, pyatspi.ROLE_PUSH_BUTTON, "Start"),
-                 stick(window, 1), stick(window, 1)):
+                 one, one):
         press(node)
         pump(0.5)
     print("said:", heard)
-    good &= expect("stick 1 is taken", not showing(stick(window, 1)))
+    good &= expect("stick 1 is taken", not showing(one))
     good &= expect("the status line asks for the first move", status(window) == "Lav dit første træk")
-    before = standing(window)
+    before = standing(board)
 
-    print('== one burst: "Mit træk", then stick 12 of row 2')
+    print(f'== one burst: "Mit træk", then stick 12 of row {row12}')
     heard.clear()
-    mit_traek, twelve = control(window, pyatspi.ROLE_PUSH_BUTTON, "Mit træk"), stick(window, 12)
+    mit_traek = control(window, pyatspi.ROLE_PUSH_BUTTON, "Mit træk")
     press(mit_traek)
     press(twelve)
     pump(2.0)
     print("said:", heard)
     good &= expect("no message opened", not messages(app))
-    good &= expect(f"the computer took sticks ({before} stood, {standing(window)} stand)", standing(window) < before)
+    good &= expect(f"the computer took sticks ({before} stood, {standing(board)} stand)", standing(board) < before)
     good &= expect("the status line asks for the next move", status(window) == "Lav dit næste træk")
     good &= expect("stick 12 still stands", showing(twelve))
 
-    print("== stick 12 again: if the burst's press bound row 2, this one takes it")
+    print(f"== stick 12 again: if the burst's press bound row {row12}, this one takes it")
     press(twelve)
     pump(0.5)
     good &= expect("stick 12 is taken", not showing(twelve))

@@ -1,5 +1,5 @@
-# What the scripts share: installing the Debian packages that are missing, building, copying
-# the tree, the Debian archives of this machine, and the metainfo's validation.
+# Sourced by the project's shell scripts: the lists of packages they install and the
+# functions they share, each described where it stands.
 
 # install_missing PACKAGE...: apt-get installs only those not installed yet.
 install_missing() {
