@@ -178,11 +178,15 @@ class Orca:
             time.sleep(0.05)
 
     def stop(self):
+        """Ends Orca and reaps it: Orca refuses to start while it finds an Orca process of
+        the user, and one killed but not reaped is still one. (Orca 48 in GNOME takes some
+        40 s to end after SIGTERM.)"""
         self.process.terminate()
         try:
             self.process.wait(5)
         except subprocess.TimeoutExpired:
             self.process.kill()
+            self.process.wait()
 
 
 class Player:
