@@ -4,8 +4,11 @@
 #include "ScreenReaderSupport.h"
 #include "game/tests/DesignedTexts.h"
 #include "ui/PirokelUnit.h"
+#include "ui/WindowKeys.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,39 +44,50 @@ private:
     }
 };
 
-// While a message is open: a screen reader's presses on a stick, a button or a radio
-// button, keys and the mouse on a stick, and Ctrl+Enter all leave game and window as they were.
+// While a message is open, every input the window takes leaves game and window as they
+// were: a screen reader's press on each button, radio button and stick, the mouse and a
+// stick's own keys on each stick, and every key of the window's key table. The controls
+// and keys are found from the window itself, so one added later is held to this too.
 void TMessageTest::NothingActsWhileAMessageIsOpen()
 {
+    const QList<QAbstractButton*> buttons = Form->findChildren<QAbstractButton*>();
+    const QList<TShape*> sticks = Form->findChildren<TShape*>();
+    QCOMPARE(sticks.size(), qsizetype(StickTotal));
+    QVERIFY(!Form->findChildren<QRadioButton*>().isEmpty() && !Form->findChildren<QPushButton*>().isEmpty());
+    QList<QKeySequence> keys;
+    for (const TWindowKey& key : WindowKeys())
+        keys += key.Keys;
+    QVERIFY(!keys.isEmpty());
+
     UserBegins();
-    Stick(5)->setFocus(Qt::TabFocusReason);
     const TGameState before = Form->GameState();
-    Messages.WhileOpen = [this] {
-        Messages.WhileOpen = nullptr;
-        ScreenReaderPress(Stick(3));
-        ScreenReaderPress(Stick(3));
-        ScreenReaderPress(Form->StartButton);
-        ScreenReaderPress(Form->GiverOpButton);
-        ScreenReaderPress(Form->NytSpilButton);
-        ScreenReaderPress(Form->MitTraekButton);
-        ScreenReaderPress(Form->ComputerRadioButton);
-        Key(Qt::Key_Space);
-        Key(Qt::Key_Return, Qt::ControlModifier);
+    Messages.WhileOpen = [&] {
+        for (QAbstractButton* button : buttons)
+            ScreenReaderPress(button);
+        for (TShape* stick : sticks) {
+            ScreenReaderPress(stick);
+            // Twice: the first press would bind the row, the second take the stick.
+            for (int click = 0; click < 2; ++click) {
+                Clock.Advance(1000);
+                MousePress(stick);
+                Clock.Advance(120);
+                MouseRelease(CentreInWindow(stick));
+            }
+            stick->setFocus(Qt::TabFocusReason);
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+                Key(key);
+        }
         // The keys that only speak are quiet too: the box's text is what is read.
-        Key(Qt::Key_F1);
-        Key(Qt::Key_R, Qt::ControlModifier);
-        Key(Qt::Key_B, Qt::ControlModifier);
-        Clock.Advance(1000);
-        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
-        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, CentreInWindow(Stick(4)));
+        for (const QKeySequence& key : keys)
+            QTest::keySequence(Form->windowHandle(), key);
     };
     Form->MitTraekButton->click(); // no take yet: the message
     QCOMPARE(Messages.Texts, QStringList{Q(DesignedTexts::TakeAtLeastOne)});
     QVERIFY(Form->GameState() == before);
     QVERIFY(Form->DigRadioButton->isChecked());
     QVERIFY(!Form->ComputerRadioButton->isChecked());
-    for (unsigned n = 1; n <= StickTotal; ++n)
-        QVERIFY(Stick(n)->isVisible());
+    for (TShape* stick : sticks)
+        QVERIFY(stick->isVisible());
     ExpectSpoken({});
 
     // Once it is closed, the same presses act again.

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -117,12 +118,12 @@ inline void Press(QObject* control)
                                                 : QAccessibleActionInterface::pressAction());
 }
 
-// Presses through the accessibility layer, as a screen reader does, and lets the queued
-// press run.
+// Presses through the accessibility layer, as a screen reader does, and lets the press
+// run: every control's press is queued (ui/QueuedAction.h), so running what is queued runs it.
 inline void ScreenReaderPress(QObject* control)
 {
     Press(control);
-    QTest::qWait(150); // a push button's press clicks after a 100 ms animation
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 // Each line spoken is also shown in braille, and said once; from Qt 6.8 on, announced, and
