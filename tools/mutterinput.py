@@ -2,7 +2,7 @@
 """Key presses and clicks in a GNOME Shell session on Wayland, through Mutter's remote desktop
 interface.
 
-A chord is written as for tools/xkeys.py: "ctrl+Return", "shift+Tab", "F1", "alt+n". A headless
+A chord is written as tools/keychords.py reads it: "ctrl+Return", "shift+Tab", "F1", "alt+n". A headless
 shell's seat has no keyboard or pointer of its own: the remote desktop session gives it
 virtual ones, which live as long as that session, so one session is opened and held for all
 the input. Mutter makes each virtual device at its first event, and a Wayland client that is
@@ -15,11 +15,10 @@ screen cast beside the session), from where the shell says it is (tools/gnome_sh
 import time
 
 from gi.repository import Gio, GLib
-from Xlib import X, XK
 
 import gnome_shell
+import keychords
 
-MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
 MUTTER = "org.gnome.Mutter.RemoteDesktop"
 BUTTON_LEFT = 0x110  # the kernel's BTN_LEFT
 
@@ -37,19 +36,12 @@ class Input:
         return self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, interface, method, parameters, None,
                                   Gio.DBusCallFlags.NONE, 10000, None)
 
-    @staticmethod
-    def keysym(name):
-        keysym = XK.string_to_keysym(MODIFIERS.get(name.lower(), name))
-        if keysym == X.NoSymbol:
-            raise ValueError(f"no keysym is named {name!r}")
-        return keysym
-
     def key(self, keysym, down):
         self.call(self.session, MUTTER + ".Session", "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, down)))
 
     def press(self, chord, delay=0.06):
         """Presses and releases the keys of chord ("ctrl+Return")."""
-        keysyms = [self.keysym(name) for name in chord.split("+")]
+        keysyms = keychords.keysyms(chord)
         for keysym in keysyms:
             self.key(keysym, True)
             time.sleep(delay)

@@ -1,18 +1,18 @@
 # SPDX-License-Identifier: MIT
 """Key presses on an X display through XTest, by the keycodes of the display's own keymap.
 
-A chord is written as xdotool writes it: "ctrl+Return", "shift+Tab", "F1", "alt+n". Each
-key is pressed by the keycode that the display maps its keysym to, the modifiers first, and
+A chord is written as tools/keychords.py reads it: "ctrl+Return", "shift+Tab". Each key is
+pressed by the keycode that the display maps its keysym to, the modifiers first, and
 released in the reverse order, so the window gets that chord and nothing else. (xdotool 3.2016
 looks the keysym up in a keymap of its own and, with the keymap of xkb-data 2.48, holds Alt_L
 down with F1.)
 """
 import time
 
-from Xlib import X, XK, display
+from Xlib import X, display
 from Xlib.ext import xtest
 
-MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
+import keychords
 
 
 class Keyboard:
@@ -21,13 +21,10 @@ class Keyboard:
         if not self.display.query_extension("XTEST"):
             raise RuntimeError("the X display has no XTEST extension")
 
-    def keycode(self, name):
-        keysym = XK.string_to_keysym(MODIFIERS.get(name.lower(), name))
-        if keysym == X.NoSymbol:
-            raise ValueError(f"no keysym is named {name!r}")
+    def keycode(self, keysym, chord):
         keycode = self.display.keysym_to_keycode(keysym)
         if not keycode:
-            raise ValueError(f"the display's keymap has no key for {name!r}")
+            raise ValueError(f"the display's keymap has no key for keysym {keysym:#x} of {chord!r}")
         return keycode
 
     def held(self):
@@ -38,7 +35,7 @@ class Keyboard:
     def press(self, chord, delay=0.06):
         """Presses and releases the keys of chord ("ctrl+Return"); fails if any key is still
         down afterwards, or if one that is not in the chord was down before."""
-        codes = [self.keycode(name) for name in chord.split("+")]
+        codes = [self.keycode(keysym, chord) for keysym in keychords.keysyms(chord)]
         stray = self.held()
         if stray:
             raise RuntimeError(f"keys already down before {chord!r}: keycodes {stray}")
