@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Checks that GNOME's Zoom follows the keyboard focus over every control and every stick of
-the game, as a native Wayland client and as an X11 client through the shell's Xwayland.
+"""Checks that GNOME's Zoom follows the keyboard focus over every control and every stick of the
+game, as a native Wayland client and as an X11 client through the shell's Xwayland.
 
 Run it through tests/check-magnifier, which gives it a headless GNOME Shell session of its own
 (tools/accessible-session --gnome). Zoom is switched on as GNOME Settings writes it (3 times,
@@ -10,12 +10,12 @@ the program on the accessibility bus, where the shell's magnifier hears its focu
 for each client, the game starts and the keys walk the focus over the radio buttons, the
 buttons and on along the sixteen sticks. After every move of the focus the zoomed region (the
 shell's region of interest, in the screen's pixels) must hold the focused control's rectangle
-on the screen, and must have moved as the control's middle moved: by the same distance, to
-the pixel. The control's rectangle is its place in the client area, over AT-SPI, put into the
-window's frame as the shell places it: on X11 the frame is the shell's title bar above the
-client area; on Wayland it is Qt's own, drawn inside the window's surface, with a border as
-wide as on its left, on its right and below it. Prints every move with the region after it,
-and exits 1 where the zoom did not follow.
+on the screen, and must have moved as the control's middle moved: by the same distance, to the
+pixel. The control's rectangle on the screen is its place in the client area, over AT-SPI, put
+into the window's frame as the shell places the frame: on X11 the shell's title bar lies above
+the client area; on Wayland the bar is Qt's own, drawn inside the window's surface, which is
+the frame, with a border as wide on its left, on its right and below it. Prints every move with
+the region after it, and exits 1 where the zoom did not follow.
 """
 import os
 import subprocess
@@ -132,10 +132,17 @@ class TClient:
         node = focused(self.Top)
         if node is None or node == self.Top:
             return None
-        window = rectangle(self.Top.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
-        x, y, width, height = rectangle(node.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
+        window = self.client_area()
+        x, y, width, height = rectangle(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
         left, top = self.client_origin(window)
-        return node.name, [left + x, top + y, width, height]
+        return node.name, [left + x - window[0], top + y - window[1], width, height]
+
+    def client_area(self):
+        """The client area's rectangle as the program places it. Its screen coordinates, for
+        the control's place in it too: on Wayland they begin at the client area, which is all
+        Qt knows there; Qt 6.4 adds the window's place on the screen to the width and height
+        of its window coordinates on X11."""
+        return rectangle(self.Top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
 
     def client_origin(self, window):
         """Where the client area begins on the screen: in the frame the shell gives, below its
@@ -152,7 +159,7 @@ def walk(client, keyboard, last_region):
     if client.Shown["wayland"] != client.Wayland:
         failures.append(f"the window is {'not ' if client.Wayland else ''}a Wayland client's")
     fx, fy = client.Shown["frame"][:2]
-    window = rectangle(client.Top.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
+    window = client.client_area()
     left, top = client.client_origin(window)
     print(f"{client.Name}: frame {text(client.Shown['frame'])}, client area {window[2]} x {window[3]} at "
           f"({left:g}, {top:g}): title bar {top - fy:g} high, border {left - fx:g}; the top level is "
