@@ -174,7 +174,11 @@ def walk(client, keyboard, last_region):
         move = key or "start"
         if key is not None:
             keyboard.press(key)
-        now = until(lambda: (lambda f: f if f is not None and f != last else None)(client.focus()))
+
+        def landed():
+            focus = client.focus()
+            return focus if focus is not None and focus != last else None
+        now = until(landed)
         if now is None:
             failures.append(f"{move}: the focus did not move from {last[0] if last else 'nothing'}")
             print(f"  {move}: the focus did not move")
@@ -190,9 +194,12 @@ def walk(client, keyboard, last_region):
                 return True
             return all(abs((m - w) - (g - c)) <= 1
                        for m, w, g, c in zip(middle(region), middle(last_region), middle(box), middle(last[1])))
+
+        def zoomed():
+            region = gnome_shell.evaluate(ROI)
+            return region if followed(region) else None
         # Once the zoom has stopped following, the rest is read as the focus lands, for the record.
-        region = until(lambda: (lambda r: r if followed(r) else None)(gnome_shell.evaluate(ROI)),
-                       WAIT if missed_in_a_row < 2 else 0) or gnome_shell.evaluate(ROI)
+        region = until(zoomed, WAIT if missed_in_a_row < 2 else 0) or gnome_shell.evaluate(ROI)
         good = followed(region)
         missed_in_a_row = 0 if good else missed_in_a_row + 1
         (cx, cy), (mx, my) = middle(region), middle(box)
