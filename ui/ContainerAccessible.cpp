@@ -11,8 +11,8 @@ namespace {
 
 // GNOME Shell's magnifier follows the focus only inside an active frame, dialog or window,
 // and Qt shows a plain widget's window as a filler. As a frame (QAccessible::Window) the
-// window has AT-SPI's "active" state while it is the active window (QAccessibleWidget reads
-// it from the widget), and Qt sends its window events for it as for any frame.
+// window has AT-SPI's "active" state while it is the active window: QAccessibleWidget reads
+// it from the widget. Orca says a frame's role word after its name.
 QAccessibleInterface* WindowAccessible(QWidget* window)
 {
     return new QAccessibleWidget(window, QAccessible::Window);
@@ -20,8 +20,10 @@ QAccessibleInterface* WindowAccessible(QWidget* window)
 
 // A titled group box is a panel to Qt, and every Orca says a named panel around the focus
 // as context; the radio buttons' label relation to the group makes Orca say its name once
-// more as their group's. As a filler, which Orca never says as context, it is said once,
-// from that relation (Orca 43) or from the nearest named container (Orca 48 and later).
+// more, as their group's. As a filler, which no Orca says as context, the group is named
+// once, as the group of the radio button that the focus enters. (Orca names it again on
+// each move between the two buttons: it takes two radio buttons for one group only by a
+// member-of relation, which Qt's AT-SPI bridge has no way to give.)
 class TGroupAccessible final : public QAccessibleWidget {
 public:
     explicit TGroupAccessible(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Client) {}
