@@ -14,7 +14,8 @@ player begins, meets both message boxes and loses, and the player gives up. Then
 started again in Danish, as a Danish player runs it, for the first two games once more.
 
 The player (tests/screen_reader_player.py) knows only what Orca said, and judges every line:
-said at its moment, once, alone, and shown in braille. Prints each key beside what was spoken
+said at its moment, once, alone, and shown in braille; and the radio buttons' group named once
+where the focus enters it, the window's name once at the opening. Prints each key beside what was spoken
 and brailled after it, and exits 1 on any miss, with Orca's whole log copied to orca-debug.log.
 
 What differs between Orca's versions is taken from the Orca that runs (its version, for the
@@ -47,6 +48,10 @@ def opening(player, orca, window):
             player.misses.append(f"the opening line {pattern!r} was not spoken")
     time.sleep(0.3)
     player.heard("(focus)", "the window", heard)
+    # The window's name, once, whatever its role word after it.
+    named = sum(len(re.findall(r"\bPirokel\b", line)) for line in heard)
+    if named != 1:
+        player.misses.append(f"the window's name 'Pirokel' was said {named} times at the opening")
 
 
 def player_wins(player, window, orca):
@@ -71,6 +76,9 @@ def player_loses(player, window, orca):
     player.key("alt+n", [], "Nyt Spil")
     player.back_to("Computer")
     player.key("Right", [r"^Dig(\.$| )"], "choose Dig")
+    # Out of the group and into it again by Tab, at the checked button.
+    player.key("shift+Tab", [player.any_focus()], "out of the group")
+    player.key("Tab", [r"^Dig(\.$| )"], "into the group again, by Tab")
     player.key("Tab", [player.control("Mit træk")], "to Mit træk")
     player.key("Tab", [player.control("Start")], "to Start")
     player.key("space", [r"^Lav dit første træk\.?$"], "Start")
@@ -131,9 +139,10 @@ def session(program, desktop, work, orca_version, language, environment, games):
         game.terminate()
         game.wait()
         orca.stop()
-    if player.misses:
+    misses = player.misses + player.group_misses
+    if misses:
         shutil.copy(orca.log, "orca-debug.log")
-    return player.misses
+    return misses
 
 
 def main():

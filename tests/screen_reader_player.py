@@ -9,13 +9,22 @@ a miss. Each of the game's lines must be one utterance, the line and nothing els
 utterance may be a role word alone or begin with one. Every line must also reach braille as a
 flash message, which Orca keeps in its notification history where the line came as a
 notification. A message box's text must be said once, among what Orca says of the box, and
-shown in braille.
+shown in braille. The radio buttons' group must be named once where the focus enters it, at
+the opening and by Tab and Shift+Tab, and never more than once after a key or in a braille
+line.
 """
 import re
 import time
 
 # A radio button's focus: Orca 43 says its name, then its state and role; later ones, all at once.
 RADIO = r"^(Computer|Dig)(\.$| )"
+CHOICES = ("Computer", "Dig")
+# The radio buttons' group, named where the focus enters it. Moving between its buttons may
+# name it once more: every Orca names a radio button's group on each button it focuses unless
+# the button came from one its member-of relation names (Orca 43 speech_generator.py
+# _generateNewRadioButtonGroup; Orca 48 and 51 _generate_new_radio_button_group), and Qt's
+# AT-SPI bridge gives no member-of relation.
+GROUP = "Vælg hvem der begynder"
 MOVE = r"^Computeren tog (\d+) (tændstik|tændstikker) fra række (\d)\.$"
 OPENING = [r"^Vælg spiller og tryk på start for at begynde\.$", r"^Tryk F1 for at høre reglerne og tasterne\.$"]
 # F1: the four rule lines as one text, then the keys.
@@ -52,6 +61,8 @@ class Player:
         self.history = history  # whether the lines come as notifications, kept in the history
         self.stick = re.compile(rf"^Tændstik (\d+), række (\d) {re.escape(button)}")
         self.misses = []
+        # The group named too often or not at all: kept apart, so the games play on to the end.
+        self.group_misses = []
         self.focus = None  # (stick, row) of the focused stick, or the name of a control
         self.counts = [7, 5, 3, 1]
         self.last_move = None  # the computer's last move as it was spoken
@@ -82,9 +93,11 @@ class Player:
         """Takes in what Orca said after keys, with whatever followed it at once."""
         heard.extend(self.orca.take_pending())
         self.check_words(heard)
+        before = self.focus
         self.track(heard, moves)
         self.last_heard, self.last_braille = heard, self.check_braille(heard)
         show(keys, what, heard, self.last_braille)
+        self.check_group(keys, what, heard, self.last_braille, before)
 
     def message(self, keys, text, what, window, focus):
         """Presses keys that open a message box: its text must be said once and shown in
@@ -125,6 +138,24 @@ class Player:
                 self.misses.append(f"the Danish role word was said: {line!r}")
             if WITHIN.search(line) and not OURS.match(line):
                 self.misses.append(f"a line of the game's was not said alone: {line!r}")
+
+    def check_group(self, keys, what, heard, brailled, before):
+        """The radio buttons' group is named once where the focus enters it, at the opening
+        too, and never more than once after any key, nor in any one braille line."""
+        said = sum(line.count(GROUP) for line in heard)
+        where = "after it"
+        if self.focus in CHOICES and any(re.match(RADIO, line) for line in heard):
+            where = "on moving in the group" if before in CHOICES else "on entering the group"
+            print(f"{'':<12}   the group's name, {where}: said {said} time{'s' if said != 1 else ''}")
+            if before not in CHOICES and said == 0:
+                self.group_misses.append(f"after {keys} ({what}): the group's name {GROUP!r} was not said {where}")
+        if said > 1:
+            self.group_misses.append(f"after {keys} ({what}): the group's name {GROUP!r} was said {said} times "
+                                     f"{where}")
+        for line in brailled:
+            if line.count(GROUP) > 1:
+                self.group_misses.append(f"after {keys} ({what}): the group's name shown {line.count(GROUP)} times "
+                                         f"in braille: {line!r}")
 
     def check_braille(self, heard):
         """Each of the game's lines spoken must have been flashed in braille, whole, and, where

@@ -100,7 +100,7 @@ if __name__ == "__main__" and sys.argv[1:2] == ["roles"]:
     import locale
     locale.setlocale(locale.LC_ALL, "")
     from gi.repository import Atspi
-    shown = [Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON, Atspi.Role.PANEL, Atspi.Role.FRAME, Atspi.Role.LABEL,
-             Atspi.Role.NOTIFICATION, Atspi.Role.STATUS_BAR]
+    shown = [Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON, Atspi.Role.PANEL, Atspi.Role.FILLER, Atspi.Role.FRAME,
+             Atspi.Role.LABEL, Atspi.Role.NOTIFICATION, Atspi.Role.STATUS_BAR]
     words = role_words(int(sys.argv[2]), shown)
     print(json.dumps({"push button": words[Atspi.Role.PUSH_BUTTON], "all": sorted(set(words.values()))}))

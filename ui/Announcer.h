@@ -23,9 +23,8 @@ private:
     // Qt 6.8 announces a line as it is, which Orca presents alone, to speech and braille
     // (its "announcement" event). Orca drops a second event of a kind from one program
     // within a tenth of a second unless it comes from the focus or a frame, so each line
-    // comes from the window's focus. Only while nothing in the window has taken the focus
-    // yet does a line come from the window itself, which AT-SPI shows as a filler, not a
-    // frame.
+    // comes from the window's focus, and only while nothing in the window has taken the
+    // focus yet from the window itself, a frame (ui/ContainerAccessible.h).
     QWidget* Window;
 #else
     TNotices Notices;

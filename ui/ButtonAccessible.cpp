@@ -22,15 +22,6 @@ qsizetype MnemonicIndex(const QString& caption)
     return -1;
 }
 
-// The caption as read out: "&Nyt Spil" is "Nyt Spil".
-QString Spoken(const QString& caption)
-{
-    QString text = caption;
-    if (const qsizetype i = MnemonicIndex(text); i != -1)
-        text.remove(i, 1);
-    return text.replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
 // The key the mnemonic gives: "Alt+N" for "&Nyt Spil".
 QString HotKey(const QString& caption)
 {
@@ -50,6 +41,14 @@ QAccessibleInterface* ButtonAccessibleFactory(const QString& className, QObject*
 
 } // namespace
 
+QString SpokenCaption(const QString& caption)
+{
+    QString text = caption;
+    if (const qsizetype i = MnemonicIndex(text); i != -1)
+        text.remove(i, 1);
+    return text.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
 TButtonAccessible::TButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button)
 {
     // The relation "controller for" that Qt's own interface gives, from the same signal.
@@ -67,7 +66,7 @@ QString TButtonAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name) {
         text = widget()->accessibleName();
         if (text.isEmpty())
-            text = Spoken(Button()->text());
+            text = SpokenCaption(Button()->text());
     } else if (t == QAccessible::Accelerator) {
         const auto* push = qobject_cast<const QPushButton*>(Button());
         text = push != nullptr && push->isDefault() ? QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText)

@@ -4,6 +4,7 @@
 
 #include "game/Texts.h"
 #include "ui/ButtonAccessible.h"
+#include "ui/ContainerAccessible.h"
 #include "ui/DesignFont.h"
 #include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
@@ -88,6 +89,8 @@ TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& me
 {
     // The buttons' accessible actions in one order with the sticks' presses.
     InstallButtonAccessibles();
+    // The window a frame, for the desktop's magnifier; the group named once.
+    InstallContainerAccessibles();
     BuildDesign();
     ConnectEvents();
     FormCreate();

@@ -1,15 +1,18 @@
 // A screen reader's actions on the window: presses and toggles asked in a burst act in the
-// order asked, each once, and the buttons read as Qt presents them.
+// order asked, each once, and the buttons read as Qt presents them; and what the screen
+// reader and the desktop read of the window and the radio buttons' group.
 #include "ScreenReaderSupport.h"
 #include "game/tests/DesignedTexts.h"
 #include "ui/PirokelUnit.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 
+#include <initializer_list>
 #include <memory>
 
 class TAccessibleActionTest : public QObject, private TListeningWindow {
@@ -24,6 +27,8 @@ private slots:
     void BurstsActInTheOrderAsked();
     void ButtonsReadAsQtPresentsThem_data();
     void ButtonsReadAsQtPresentsThem();
+    void WindowIsAFrameActiveWhileItIsTheActiveWindow();
+    void GroupIsAFillerNamedByItsTitle();
 
 private:
     // Asks for each action in turn, as a screen reader does, without waiting in between:
@@ -171,6 +176,57 @@ void TAccessibleActionTest::ButtonsReadAsQtPresentsThem()
         QCOMPARE(accessible->actionInterface()->keyBindingsForAction(act), QStringList{accelerator});
     // It controls the window, whose handler its click or toggle reaches.
     QCOMPARE(accessible->relations(QAccessible::Controlled).size(), 1);
+}
+
+// GNOME Shell's magnifier follows the focus only inside an active frame, dialog or window:
+// the window is a frame named by its title, which every control has above it, active while
+// it is the active window and only then.
+void TAccessibleActionTest::WindowIsAFrameActiveWhileItIsTheActiveWindow()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form.get());
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pirokel"));
+    for (QWidget* control : std::initializer_list<QWidget*>{Form->ComputerRadioButton, Form->DigRadioButton,
+                                                            Form->StartButton, Form->NytSpilButton, Stick(16)}) {
+        QAccessibleInterface* above = QAccessible::queryAccessibleInterface(control)->parent();
+        while (above != nullptr && above != window)
+            above = above->parent();
+        QVERIFY2(above == window, qPrintable(control->objectName()));
+    }
+    QVERIFY(window->state().active);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window->state().active);
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QVERIFY(window->state().active);
+}
+
+// Orca says a named panel around the focus as context, and a radio button's group besides
+// (the target of its label relation, or the nearest named panel or filler above it): the
+// group is a filler, which no Orca says as context, named by its title, and it labels its
+// radio buttons, as Qt's own group box does.
+void TAccessibleActionTest::GroupIsAFillerNamedByItsTitle()
+{
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Form->BegynderGroupBox);
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->role(), QAccessible::Client);
+    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Vælg hvem der begynder"));
+    QList<QObject*> labelled;
+    for (const auto& [target, relation] : group->relations(QAccessible::Labelled))
+        labelled.append(target->object());
+    QCOMPARE(labelled, (QList<QObject*>{Form->ComputerRadioButton, Form->DigRadioButton}));
+    for (QRadioButton* radio : {Form->ComputerRadioButton, Form->DigRadioButton}) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(radio);
+        QCOMPARE(button->parent(), group);
+        const auto labels = button->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first, group);
+    }
 }
 
 QTEST_MAIN(TAccessibleActionTest)

@@ -28,8 +28,8 @@ inline QString DisplayedText(QAccessibleInterface* object)
 // The lines told, as Orca takes them.
 // - Qt 6.8 and later announce each line: Orca says it alone and flashes it on braille, but
 //   drops a second event of a kind from one program within a tenth of a second unless it
-//   comes from the focus (or a frame, which the window, a plain widget, is not); a line
-//   from elsewhere is recorded as lost.
+//   comes from the focus or a frame (the window is one); a line from elsewhere is recorded
+//   as lost.
 // - Before, a notification shown carries the line: speech says its name, or else the text of
 //   what labels it, after the role word "notification" unless a status bar holds it;
 //   braille shows, and the notification history keeps, the text of the showing labels under
@@ -59,7 +59,9 @@ inline void RecordSpoken(QAccessibleEvent* event)
     if (event->type() == QAccessible::Announcement) {
         const QString message = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
         QObject* source = event->object();
-        const bool kept = source == QApplication::focusWidget();
+        QAccessibleInterface* from = QAccessible::queryAccessibleInterface(source);
+        const bool kept =
+            source == QApplication::focusWidget() || (from != nullptr && from->role() == QAccessible::Window);
         Spoken.push_back({kept ? message : QStringLiteral("(lost) ") + message, message, {}, source});
         return;
     }

@@ -56,6 +56,7 @@ private slots:
     void GivingUpIsSpoken();
     void NoticesAreNeverSeen();
     void CtrlBSaysTheBoard();
+    void LinesAreKeptBeforeAnythingHasTheFocus();
     void SticksAreSaidByTheirNameAlone();
     void OpeningLineOnceAtTheFirstActivation();
     void OpeningLineSaysTheStatusAsItStands();
@@ -189,6 +190,22 @@ void TSpokenTest::CtrlBSaysTheBoard()
     Spoken.clear();
     Key(Qt::Key_B, Qt::ControlModifier);
     ExpectSpoken({"Tilbage: 2 i række 1, 5 i række 2, 3 i række 3, 1 i række 4."});
+}
+
+// Before anything in the window has the focus a line comes from the window itself, which
+// Orca keeps as it keeps the focus's, being a frame.
+void TSpokenTest::LinesAreKeptBeforeAnythingHasTheFocus()
+{
+    Form->focusWidget()->clearFocus();
+    QCOMPARE(Form->focusWidget(), nullptr);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    Key(Qt::Key_B, Qt::ControlModifier);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(Spoken.size(), std::size_t(2));
+    QCOMPARE(Spoken[1].Source, static_cast<QObject*>(Form.get()));
+#endif
+    const QString board = QStringLiteral("Tilbage: 7 i række 1, 5 i række 2, 3 i række 3, 1 i række 4.");
+    ExpectSpoken({board, board});
 }
 
 // The keys are told once, by F1 and the opening hint; a stick that carried them would have
