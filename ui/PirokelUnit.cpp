@@ -203,7 +203,9 @@ void TPirokelForm::FitToFace()
     // The sticks need no room for a text: they keep their size and only move on.
     for (unsigned i = 1; i <= StickTotal; ++i)
         controls.emplace_back(Sticks[i], QSize());
-    resize(LayOut(Scaled(DesignedClient, TextFactor), controls));
+    // Fixed, so that a size the desktop proposes (GNOME's first configure of a Wayland
+    // window, sent before a later layout has reached it) does not undo the layout's.
+    setFixedSize(LayOut(Scaled(DesignedClient, TextFactor), controls));
 }
 
 void TPirokelForm::SetTabOrder()

@@ -2,6 +2,8 @@
 // its changes.
 #include "ui/PortalTextScale.h"
 
+#include "ui/XftTextScale.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -96,6 +98,6 @@ void TPortalTextScale::Take(std::optional<qreal> factor)
 std::unique_ptr<TTextScale> DesktopTextScale()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return nullptr;
+        return std::make_unique<TXftTextScale>();
     return std::make_unique<TPortalTextScale>();
 }

@@ -43,7 +43,7 @@ private:
     bool Changed = false;
 };
 
-// The source of the factor for a window on this platform, or nothing where the platform
-// itself already applies it: Qt's X11 platform makes the desktop's Xft.dpi (which GNOME sets
-// from the same factor) the windows' device pixel ratio, and the window follows that ratio.
+// The source of the factor for a window on this platform: on X11 the desktop's Xft.dpi
+// (which GNOME sets from the same factor), of which Qt applies what it found at start as the
+// device pixel ratio; elsewhere the portal.
 std::unique_ptr<TTextScale> DesktopTextScale();

@@ -10,7 +10,7 @@ class TTextScale : public QObject {
 public:
     using QObject::QObject;
 
-    // 1 where the desktop asks for nothing; never below 1.
+    // 1 where the desktop asks for nothing beyond what the platform applies already.
     virtual qreal Factor() const = 0;
 
 signals:
