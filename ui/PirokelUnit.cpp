@@ -111,10 +111,14 @@ void TPirokelForm::BuildDesign()
     setPalette(DesignPalette());
     setAutoFillBackground(true);
     move(195, 11);
+    // The window's face before its controls, so that each is made in it, never first in
+    // Qt's default face, which would cost the start-up that face's loading.
+    const TDesignFonts fonts = Faces();
+    setFont(fonts.Form);
     CreateControls();
     for (QWidget* control : findChildren<QWidget*>())
         DesignedGeometry.emplace_back(control, control->geometry());
-    FitToFace();
+    FitToFace(fonts);
     SetTabOrder();
 }
 
@@ -127,7 +131,7 @@ void TPirokelForm::FollowTextScale(TTextScale* textScale)
         if (TextScale->Factor() == TextFactor)
             return;
         TextFactor = TextScale->Factor();
-        FitToFace();
+        FitToFace(Faces());
     };
     connect(TextScale, &TTextScale::FactorChanged, this, follow);
     follow();
@@ -170,9 +174,13 @@ void TPirokelForm::CreateControls()
     NytSpilButton = MakeControl<QPushButton>(this, "NytSpilButton", {264, 504, 57, 22}, QStringLiteral("&Nyt Spil"));
 }
 
-void TPirokelForm::FitToFace()
+TDesignFonts TPirokelForm::Faces() const
 {
-    const TDesignFonts fonts = DesignFonts(devicePixelRatio(), ScreenFormat(), TextFactor);
+    return DesignFonts(devicePixelRatio(), ScreenFormat(), TextFactor);
+}
+
+void TPirokelForm::FitToFace(const TDesignFonts& fonts)
+{
     FaceRatio = devicePixelRatio();
     setFont(fonts.Form);
     DialogLabel->setFont(fonts.Status);
@@ -437,7 +445,7 @@ bool TPirokelForm::event(QEvent* event)
          || event->type() == QEvent::DevicePixelRatioChange
 #endif
          ) && devicePixelRatio() != FaceRatio)
-        FitToFace();
+        FitToFace(Faces());
     return handled;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/PirokelGame.h"
 #include "ui/Announcer.h"
+#include "ui/DesignFont.h"
 #include "ui/MessageGate.h"
 #include "ui/PlatformServices.h"
 #include "ui/Shape.h"
@@ -90,11 +91,13 @@ private:
     void BuildDesign();
     // The 28 controls at their designed places, with their designed texts.
     void CreateControls();
-    // The faces for the text scale and the device pixel ratio, each control at its designed
-    // geometry scaled by the text scale and grown to the room its text needs in its face,
-    // and the window sized to hold them. Done again whenever the scale or the ratio changes:
-    // the same controls, moved and resized, the focus and the game left as they are.
-    void FitToFace();
+    // The faces given, each control at its designed geometry scaled by the text scale and
+    // grown to the room its text needs in its face, and the window sized to hold them. Done
+    // again whenever the scale or the ratio changes: the same controls, moved and resized,
+    // the focus and the game left as they are.
+    void FitToFace(const TDesignFonts& fonts);
+    // The faces for the window's device pixel ratio and text scale.
+    TDesignFonts Faces() const;
     // Follows the scale from now on; the window takes its factor at once.
     void FollowTextScale(TTextScale* textScale);
     void SetTabOrder();
