@@ -7,8 +7,8 @@ tests/check-large-text runs it). Sets org.gnome.desktop.interface text-scaling-f
 Settings writes it (gsettings), reads the window from the shell's picture of it and writes
 OUT-FACTOR.png, its client area at each factor. With the game started at 1, then changed to
 1.25 and to 1.5 while it runs, and started anew at 1.5: the client area must be as high as at
-1 times the factor, within a few pixels, and as wide, or as wide as designed times the factor
-where the stand-in face made it wider at 1; a line of the rules' text as
+1 times the factor, within a few pixels, and as wide (a little wider where the stand-in face
+takes over), or as wide as designed times the factor where the stand-in made it wider at 1; a line of the rules' text as
 high as at 1 times the factor. Fails, saying why, where it is not, or where the window does not
 change within a deadline after the setting does.
 """
@@ -24,6 +24,7 @@ PROGRAM, OUT = sys.argv[1:3]
 TITLE = "Pirokel"
 AQUA = bytes((0x00, 0xFF, 0xFF))  # the window's own background
 DESIGNED_WIDTH = 335  # the client area's as designed; the stand-in face's hinted small sizes may widen it at 1
+STAND_IN_WIDER = 1.06  # the stand-in's lines may be this much longer than the designed face's
 PIXELS = 3  # how far a grown length may lie from the product: rounding, and the stand-in face
 SECONDS = 15  # for the window to change after the setting has
 
@@ -102,7 +103,7 @@ def check(factor, how, client, line, base, failures):
           f" (at 1: {base[0][2]} x {base[0][3]}, {base[1]})")
     if abs(height - base[0][3] * factor) > PIXELS:
         failures.append(f"{how}, at {factor}: the client area is {height} high, not {base[0][3]} x {factor}")
-    if not DESIGNED_WIDTH * factor - PIXELS <= width <= base[0][2] * factor + PIXELS:
+    if not DESIGNED_WIDTH * factor - PIXELS <= width <= base[0][2] * factor * STAND_IN_WIDER:
         failures.append(f"{how}, at {factor}: the client area is {width} wide, not between"
                         f" {DESIGNED_WIDTH} x {factor} (as designed) and {base[0][2]} x {factor}")
     if abs(line - base[1] * factor) > PIXELS:

@@ -127,14 +127,16 @@ void TPirokelForm::FollowTextScale(TTextScale* textScale)
     TextScale = textScale;
     if (TextScale == nullptr)
         return;
-    const auto follow = [this] {
-        if (TextScale->Factor() == TextFactor)
-            return;
-        TextFactor = TextScale->Factor();
-        FitToFace(Faces());
-    };
-    connect(TextScale, &TTextScale::FactorChanged, this, follow);
-    follow();
+    connect(TextScale, &TTextScale::FactorChanged, this, &TPirokelForm::TakeTextScale);
+    TakeTextScale();
+}
+
+void TPirokelForm::TakeTextScale()
+{
+    if (TextScale->Factor() == TextFactor)
+        return;
+    TextFactor = TextScale->Factor();
+    FitToFace(Faces());
 }
 
 void TPirokelForm::CreateControls()
@@ -211,9 +213,9 @@ void TPirokelForm::FitToFace(const TDesignFonts& fonts)
     // The sticks need no room for a text: they keep their size and only move on.
     for (unsigned i = 1; i <= StickTotal; ++i)
         controls.emplace_back(Sticks[i], QSize());
-    // Fixed, so that a size the desktop proposes (GNOME's first configure of a Wayland
-    // window, sent before a later layout has reached it) does not undo the layout's.
-    setFixedSize(LayOut(Scaled(DesignedClient, TextFactor), controls));
+    LaidOut = LayOut(Scaled(DesignedClient, TextFactor), controls);
+    SizeKept = false;
+    resize(LaidOut);
 }
 
 void TPirokelForm::SetTabOrder()
@@ -432,6 +434,18 @@ void TPirokelForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !OpeningSaid) {
         OpeningSaid = true;
         QMetaObject::invokeMethod(this, &TPirokelForm::SayOpening, Qt::QueuedConnection);
+    }
+}
+
+void TPirokelForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The layout gives the window its size. In GNOME on Wayland a configure the desktop sent
+    // before it saw a new layout's size (on activation, as the window opens) carries the old
+    // one, and Qt takes it: the layout's size is asked for again, once.
+    if (size() != LaidOut && !SizeKept && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        SizeKept = true;
+        QMetaObject::invokeMethod(this, [this] { resize(LaidOut); }, Qt::QueuedConnection);
     }
 }
 

@@ -86,6 +86,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildDesign();
@@ -100,6 +101,8 @@ private:
     TDesignFonts Faces() const;
     // Follows the scale from now on; the window takes its factor at once.
     void FollowTextScale(TTextScale* textScale);
+    // Lays the window out at the scale's factor.
+    void TakeTextScale();
     void SetTabOrder();
     void ConnectEvents();
     // The one way in for the player's input, from a control, a stick or a window key: it
@@ -148,6 +151,9 @@ private:
     qreal TextFactor = 1;
     // The device pixel ratio the faces were chosen for.
     qreal FaceRatio = 1;
+    // The window's size as laid out, and whether it has been asked for again since.
+    QSize LaidOut;
+    bool SizeKept = false;
     // Each control's designed geometry, in its parent, whatever the window is laid out at.
     std::vector<std::pair<QWidget*, QRect>> DesignedGeometry;
 };
