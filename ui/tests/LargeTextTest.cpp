@@ -7,6 +7,7 @@
 #include "FormTestSupport.h"
 #include "ui/DesignFont.h"
 #include "ui/PortalTextScale.h"
+#include "ui/XftTextScale.h"
 
 #include <QDBusVariant>
 #include <QFile>
@@ -63,6 +64,8 @@ private slots:
     void FollowsAChangeWhileItRuns();
     void ReadsThePortalsAnswer_data();
     void ReadsThePortalsAnswer();
+    void ReadsXftDpi_data();
+    void ReadsXftDpi();
 
 private:
     void ExpectLaidOutAt(qreal factor);
@@ -186,6 +189,25 @@ void TLargeTextTest::ReadsThePortalsAnswer()
     QFETCH(QVariant, answer);
     QFETCH(qreal, factor);
     QCOMPARE(WindowFactor(PortalFactor(answer)), factor);
+}
+
+void TLargeTextTest::ReadsXftDpi_data()
+{
+    QTest::addColumn<QByteArray>("resources");
+    QTest::addColumn<double>("dpi"); // 0: none set
+    QTest::newRow("as xrdb leaves it") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n") << 120.0;
+    QTest::newRow("a fraction, with spaces") << QByteArray("  Xft.dpi:   144.5  ") << 144.5;
+    QTest::newRow("the last one wins") << QByteArray("Xft.dpi: 96\nXft.dpi: 120\n") << 120.0;
+    QTest::newRow("none") << QByteArray("Xcursor.size:\t24\n") << 0.0;
+    QTest::newRow("another program's") << QByteArray("XTerm*Xft.dpi:\t200\n") << 0.0;
+    QTest::newRow("no number") << QByteArray("Xft.dpi: large\n") << 0.0;
+}
+
+void TLargeTextTest::ReadsXftDpi()
+{
+    QFETCH(QByteArray, resources);
+    QFETCH(double, dpi);
+    QCOMPARE(XftDpi(resources).value_or(0), dpi);
 }
 
 QTEST_MAIN(TLargeTextTest)
