@@ -30,7 +30,7 @@ install_wanted() {
 # What building and showing the game needs: rsvg-convert draws the icons from their SVG, and
 # Liberation Sans stands in for the designed face. What it wants: fonts-wine, which holds the
 # designed face, where the archive has it (Debian 12 and 13 do; testing may not).
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation librsvg2-bin)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev fonts-liberation librsvg2-bin)
 WANTED_PACKAGES=(fonts-wine)
 # What a headless GNOME Shell session on Wayland needs (tools/gnome-display): the shell, its
 # Xwayland (which Orca needs beside Wayland), its desktop portal (which tells Qt the title

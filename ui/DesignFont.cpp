@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 #include <dlfcn.h>
@@ -19,6 +20,7 @@ const QString StandInFamily = QStringLiteral("Liberation Sans");
 // The strike of the designed face that is its 12 points at 96 pixels per inch; its 8
 // points are the 13-pixel strike, which comes first in the file.
 constexpr int StatusStrikePixels = 20;
+constexpr int FormStrikePixels = 13;
 
 // The same TrueType bytes with the given bitmap strike listed first in the bitmap location
 // table (EBLC), or nothing when the file has no such strike. Only the order of the 48-byte
@@ -159,12 +161,15 @@ bool DrawsAlike(const QFont& font, QImage::Format format)
     return draw(format) == draw(QImage::Format_RGB32);
 }
 
-TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format)
+TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format, qreal textScale)
 {
     // Above a ratio of 1 a bitmap strike would be drawn enlarged, in coarse blocks; the
-    // scalable face stays crisp there. The designed face is used only where it is drawn as
-    // in 32 bits: the same pixels, not a garbled copy.
-    if (devicePixelRatio <= 1.0 && LoadDesignFont()) {
+    // scalable face stays crisp there. Text made larger needs strikes of its larger pixel
+    // sizes, which the face, as it is registered, has only at the factor 1. The designed
+    // face is used only where it is drawn as in 32 bits: the same pixels, not a garbled copy.
+    const bool strikes = std::lround(FormStrikePixels * textScale) == FormStrikePixels &&
+                         std::lround(StatusStrikePixels * textScale) == StatusStrikePixels;
+    if (devicePixelRatio <= 1.0 && strikes && LoadDesignFont()) {
         TDesignFonts fonts{Face(DesignFamily), Face(DesignFamily), true};
         fonts.Form.setPointSize(8);
         fonts.Status.setPixelSize(StatusStrikePixels);
@@ -172,7 +177,7 @@ TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format)
             return fonts;
     }
     TDesignFonts fonts{Face(StandInFamily), Face(StandInFamily), false};
-    fonts.Form.setPointSize(8);
-    fonts.Status.setPointSize(12);
+    fonts.Form.setPointSizeF(8 * textScale);
+    fonts.Status.setPointSizeF(12 * textScale);
     return fonts;
 }

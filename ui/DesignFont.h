@@ -33,5 +33,6 @@ struct TDesignFonts {
     bool Designed; // the designed face, drawn pixel for pixel
 };
 
-// The faces for a window drawn at the given device pixel ratio, in the given format.
-TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format = ScreenFormat());
+// The faces for a window drawn at the given device pixel ratio, in the given format, with
+// its text the given factor larger than designed (the desktop's Large Text).
+TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format = ScreenFormat(), qreal textScale = 1);

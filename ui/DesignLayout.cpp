@@ -3,8 +3,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace {
+
+int ScaledEdge(int designed, double factor)
+{
+    return static_cast<int>(std::lround(designed * factor));
+}
 
 bool SharesRows(const QRect& a, const QRect& b)
 {
@@ -12,6 +18,18 @@ bool SharesRows(const QRect& a, const QRect& b)
 }
 
 } // namespace
+
+QRect Scaled(const QRect& designed, double factor)
+{
+    // QRect's right and bottom are the last pixels inside; the edges scaled are those after them.
+    return QRect(QPoint(ScaledEdge(designed.left(), factor), ScaledEdge(designed.top(), factor)),
+                 QPoint(ScaledEdge(designed.right() + 1, factor) - 1, ScaledEdge(designed.bottom() + 1, factor) - 1));
+}
+
+QSize Scaled(const QSize& designed, double factor)
+{
+    return {ScaledEdge(designed.width(), factor), ScaledEdge(designed.height(), factor)};
+}
 
 std::vector<QRect> PlaceGrown(std::span<const QRect> designed, std::span<const QSize> needed)
 {

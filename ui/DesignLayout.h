@@ -8,6 +8,11 @@
 #include <span>
 #include <vector>
 
+// A designed rectangle at a factor: each edge scaled and rounded to the pixel on its own, so
+// rectangles that meet as designed still meet and the gaps between them keep their proportion.
+QRect Scaled(const QRect& designed, double factor);
+QSize Scaled(const QSize& designed, double factor);
+
 // Each control at its designed place, grown to the size it needs. A control that grows
 // wider moves on every control designed to its right in its band (the controls whose
 // designed rows of pixels it shares); one that grows taller moves down every control

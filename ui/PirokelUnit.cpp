@@ -6,8 +6,10 @@
 #include "ui/ButtonAccessible.h"
 #include "ui/ContainerAccessible.h"
 #include "ui/DesignFont.h"
+#include "ui/DesignLayout.h"
 #include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
+#include "ui/PortalTextScale.h"
 #include "ui/SpokenLines.h"
 #include "ui/TextRoom.h"
 #include "ui/WindowKeys.h"
@@ -82,6 +84,8 @@ void SetRadioChecked(QRadioButton* button, bool checked)
 
 TPirokelForm::TPirokelForm(QWidget* parent) : TPirokelForm(SystemClock, StdRandom, InformationBox, parent)
 {
+    DesktopScale = DesktopTextScale();
+    FollowTextScale(DesktopScale.get());
 }
 
 TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent)
@@ -96,21 +100,49 @@ TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& me
     FormCreate();
 }
 
+TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, TTextScale& textScale,
+                           QWidget* parent)
+    : TPirokelForm(clock, random, messages, parent)
+{
+    FollowTextScale(&textScale);
+}
+
 void TPirokelForm::BuildDesign()
 {
     setObjectName(QStringLiteral("PirokelForm"));
     setWindowTitle(QStringLiteral("Pirokel"));
     setPalette(DesignPalette());
     setAutoFillBackground(true);
-    const TDesignFonts fonts = DesignFonts(devicePixelRatio());
-    setFont(fonts.Form);
     move(195, 11);
-    CreateControls(fonts.Status);
-    FitToFace();
+    // The window's face before its controls, so that each is made in it, never first in
+    // Qt's default face, which would cost the start-up that face's loading.
+    const TDesignFonts fonts = Faces();
+    setFont(fonts.Form);
+    CreateControls();
+    for (QWidget* control : findChildren<QWidget*>())
+        DesignedGeometry.emplace_back(control, control->geometry());
+    FitToFace(fonts);
     SetTabOrder();
 }
 
-void TPirokelForm::CreateControls(const QFont& statusFont)
+void TPirokelForm::FollowTextScale(TTextScale* textScale)
+{
+    TextScale = textScale;
+    if (TextScale == nullptr)
+        return;
+    connect(TextScale, &TTextScale::FactorChanged, this, &TPirokelForm::TakeTextScale);
+    TakeTextScale();
+}
+
+void TPirokelForm::TakeTextScale()
+{
+    if (TextScale->Factor() == TextFactor)
+        return;
+    TextFactor = TextScale->Factor();
+    FitToFace(Faces());
+}
+
+void TPirokelForm::CreateControls()
 {
     Label1 = MakeLabel(this, "Label1", {0, 8, 326, 13},
                        QStringLiteral("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra een"));
@@ -142,21 +174,32 @@ void TPirokelForm::CreateControls(const QFont& statusFont)
     Label4 = MakeLabel(this, "Label4", {0, 62, 266, 13},
                        QStringLiteral(" med musen.  Afslut dit træk ved at trykke på \"Mit træk\"."));
     DialogLabel = MakeLabel(this, "DialogLabel", {0, 86, 305, 20}, FromUtf8(Texts::ChoosePlayer));
-    DialogLabel->setFont(statusFont);
     StartButton = MakeControl<QPushButton>(this, "StartButton", {152, 124, 47, 25}, QStringLiteral("Start"));
     GiverOpButton = MakeControl<QPushButton>(this, "GiverOpButton", {266, 123, 49, 25}, QStringLiteral("Giver op"));
     NytSpilButton = MakeControl<QPushButton>(this, "NytSpilButton", {264, 504, 57, 22}, QStringLiteral("&Nyt Spil"));
 }
 
-void TPirokelForm::FitToFace()
+TDesignFonts TPirokelForm::Faces() const
 {
-    // With the designed face every text fits its designed control and nothing moves. With
-    // another face a control whose text needs more room grows, the controls beside and
-    // below it move on, and the window grows to hold them.
+    return DesignFonts(devicePixelRatio(), ScreenFormat(), TextFactor);
+}
+
+void TPirokelForm::FitToFace(const TDesignFonts& fonts)
+{
+    FaceRatio = devicePixelRatio();
+    setFont(fonts.Form);
+    DialogLabel->setFont(fonts.Status);
+    // Larger text scales the design first, sticks and gaps alike, so the window keeps its
+    // proportions. With the designed face every text fits its designed control and nothing
+    // moves. With another face a control whose text needs more room grows, the controls
+    // beside and below it move on, and the window grows to hold them.
+    for (const auto& [control, designed] : DesignedGeometry)
+        control->setGeometry(Scaled(designed, TextFactor));
     const QRect title = static_cast<const TGroupBox*>(BegynderGroupBox)->TitleRect();
     const std::pair<QWidget*, QSize> radios[] = {{ComputerRadioButton, RadioRoom(ComputerRadioButton)},
                                                  {DigRadioButton, RadioRoom(DigRadioButton)}};
-    const QSize group = LayOut(BegynderGroupBox->size(), radios, std::max(0, title.height() - DesignedTextHeight))
+    const int textHeight = Scaled(QSize(0, DesignedTextHeight), TextFactor).height();
+    const QSize group = LayOut(BegynderGroupBox->size(), radios, std::max(0, title.height() - textHeight))
                             .expandedTo({title.right() + 1 + title.left(), 0});
     // The status line is sized for its widest text, so no later one is cut.
     QSize status;
@@ -173,7 +216,9 @@ void TPirokelForm::FitToFace()
     // The sticks need no room for a text: they keep their size and only move on.
     for (unsigned i = 1; i <= StickTotal; ++i)
         controls.emplace_back(Sticks[i], QSize());
-    resize(LayOut(DesignedClient, controls));
+    LaidOut = LayOut(Scaled(DesignedClient, TextFactor), controls);
+    SizeKept = false;
+    resize(LaidOut);
 }
 
 void TPirokelForm::SetTabOrder()
@@ -393,6 +438,32 @@ void TPirokelForm::changeEvent(QEvent* event)
         OpeningSaid = true;
         QMetaObject::invokeMethod(this, &TPirokelForm::SayOpening, Qt::QueuedConnection);
     }
+}
+
+void TPirokelForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The layout gives the window its size. In GNOME on Wayland a configure the desktop sent
+    // before it saw a new layout's size (on activation, as the window opens) carries the old
+    // one, and Qt takes it: the layout's size is asked for again, once.
+    if (size() != LaidOut && !SizeKept && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        SizeKept = true;
+        QMetaObject::invokeMethod(this, [this] { resize(LaidOut); }, Qt::QueuedConnection);
+    }
+}
+
+bool TPirokelForm::event(QEvent* event)
+{
+    // On a screen of another device pixel ratio (the window moved, or the desktop's Xft.dpi
+    // changed on X11) the choice between the bitmap face and the scalable one is made again.
+    const bool handled = QWidget::event(event);
+    if ((event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+         || event->type() == QEvent::DevicePixelRatioChange
+#endif
+         ) && devicePixelRatio() != FaceRatio)
+        FitToFace(Faces());
+    return handled;
 }
 
 void TPirokelForm::SetComputerRadioChecked(bool checked)

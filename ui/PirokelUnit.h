@@ -5,16 +5,21 @@
 
 #include "game/PirokelGame.h"
 #include "ui/Announcer.h"
+#include "ui/DesignFont.h"
 #include "ui/MessageGate.h"
 #include "ui/PlatformServices.h"
 #include "ui/Shape.h"
 #include "ui/StickNavigation.h"
+#include "ui/TextScale.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
-class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -24,10 +29,13 @@ class TPirokelForm : public QWidget, private TPirokelView {
     Q_OBJECT
 
 public:
-    // The window on the desktop's own clock, random source and message box.
+    // The window on the desktop's own clock, random source, message box and text scale.
     explicit TPirokelForm(QWidget* parent = nullptr);
-    // The window on services of the caller's, which must outlive it.
+    // The window on services of the caller's, which must outlive it, its text as designed.
     TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent = nullptr);
+    // And with its text as large as the caller's scale says, following its changes.
+    TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, TTextScale& textScale,
+                 QWidget* parent = nullptr);
 
     const TGameState& GameState() const { return Game.State; }
 
@@ -77,13 +85,24 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildDesign();
     // The 28 controls at their designed places, with their designed texts.
-    void CreateControls(const QFont& statusFont);
-    // Each control grown to the room its text needs in the face it is drawn in.
-    void FitToFace();
+    void CreateControls();
+    // The faces given, each control at its designed geometry scaled by the text scale and
+    // grown to the room its text needs in its face, and the window sized to hold them. Done
+    // again whenever the scale or the ratio changes: the same controls, moved and resized,
+    // the focus and the game left as they are.
+    void FitToFace(const TDesignFonts& fonts);
+    // The faces for the window's device pixel ratio and text scale.
+    TDesignFonts Faces() const;
+    // Follows the scale from now on; the window takes its factor at once.
+    void FollowTextScale(TTextScale* textScale);
+    // Lays the window out at the scale's factor.
+    void TakeTextScale();
     void SetTabOrder();
     void ConnectEvents();
     // The one way in for the player's input, from a control, a stick or a window key: it
@@ -117,6 +136,7 @@ private:
     TSystemClock SystemClock;
     TStdRandom StdRandom;
     TInformationBox InformationBox;
+    std::unique_ptr<TTextScale> DesktopScale;
 
     TMessageGate Messages;
     TOneBasedArray<TShape*, StickTotal> Sticks;
@@ -126,4 +146,14 @@ private:
     QString LastComputerMove;
     // The status line and the hint to F1 are said once, the first time the window is active.
     bool OpeningSaid = false;
+    // What the window's text follows (none: as designed), and the factor it is laid out at.
+    TTextScale* TextScale = nullptr;
+    qreal TextFactor = 1;
+    // The device pixel ratio the faces were chosen for.
+    qreal FaceRatio = 1;
+    // The window's size as laid out, and whether it has been asked for again since.
+    QSize LaidOut;
+    bool SizeKept = false;
+    // Each control's designed geometry, in its parent, whatever the window is laid out at.
+    std::vector<std::pair<QWidget*, QRect>> DesignedGeometry;
 };

@@ -13,6 +13,8 @@ private slots:
     void PlaceGrown();
     void GrownArea_data();
     void GrownArea();
+    void Scaled_data();
+    void Scaled();
 };
 
 void TDesignLayoutTest::PlaceGrown_data()
@@ -93,6 +95,37 @@ void TDesignLayoutTest::GrownArea()
     QFETCH(QSize, area);
 
     QCOMPARE(::GrownArea(designedArea, designed, placed), area);
+}
+
+void TDesignLayoutTest::Scaled_data()
+{
+    QTest::addColumn<QList<QRect>>("designed");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QList<QRect>>("scaled");
+
+    // Two sticks of the first row, 11 pixels wide, 31 apart.
+    const QRect a(23, 168, 11, 73), b(65, 168, 11, 73);
+    QTest::newRow("at 1 as designed") << QList{a, b} << 1.0 << QList{a, b};
+    QTest::newRow("at 2 every length doubled") << QList{a, b} << 2.0 << QList{QRect(46, 336, 22, 146), QRect(130, 336, 22, 146)};
+    // Edges rounded each on its own: 23 x 1.25 = 28.75 and 34 x 1.25 = 42.5 give 29 to 43.
+    QTest::newRow("at 1.25 each edge rounded")
+        << QList{a, b} << 1.25 << QList{QRect(29, 210, 14, 91), QRect(81, 210, 14, 91)};
+    // Rectangles that meet as designed still meet, with no pixel between or shared.
+    const QRect left(0, 0, 3, 3), right(3, 0, 3, 3);
+    QTest::newRow("meeting edges stay met")
+        << QList{left, right} << 1.5 << QList{QRect(0, 0, 5, 5), QRect(5, 0, 4, 5)};
+}
+
+void TDesignLayoutTest::Scaled()
+{
+    QFETCH(QList<QRect>, designed);
+    QFETCH(double, factor);
+    QFETCH(QList<QRect>, scaled);
+
+    QList<QRect> result;
+    for (const QRect& rect : designed)
+        result.append(::Scaled(rect, factor));
+    QCOMPARE(result, scaled);
 }
 
 QTEST_APPLESS_MAIN(TDesignLayoutTest)

@@ -6,6 +6,7 @@
 #include "game/tests/TurnClicks.h"
 #include "ui/PirokelUnit.h"
 #include "ui/PlatformServices.h"
+#include "ui/TextScale.h"
 
 #include <QPoint>
 #include <QString>
@@ -61,6 +62,19 @@ public:
     std::function<void()> WhileOpen;
 };
 
+// The desktop's text scale as a test sets it: 1, as designed, until it says otherwise.
+class TTestTextScale final : public TTextScale {
+public:
+    qreal Factor() const override { return Value; }
+    // A change while the window runs, as the desktop reports one.
+    void Set(qreal factor)
+    {
+        Value = factor;
+        emit FactorChanged();
+    }
+    qreal Value = 1;
+};
+
 inline QString Q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -85,8 +99,8 @@ inline std::array<unsigned, 4> RowCounts(const TPirokelForm& form)
     return {c[1], c[2], c[3], c[4]};
 }
 
-// The window of a test, on the test's clock, a counting random source and recorded
-// messages, with the helpers that press and take. A test class keeps it as a base and
+// The window of a test, on the test's clock, a counting random source, recorded messages
+// and a text scale of the test's, with the helpers that press and take. A test class keeps it as a base and
 // opens the window in its init().
 class TFormFixture {
 protected:
@@ -95,7 +109,7 @@ protected:
     {
         Messages.Texts.clear();
         Messages.WhileOpen = nullptr;
-        Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
+        Form = std::make_unique<TPirokelForm>(Clock, Random, Messages, TextScale);
         ShowActive(*Form);
     }
     static void ShowActive(TPirokelForm& form)
@@ -147,5 +161,6 @@ protected:
     TTestClock Clock;
     TCountingRandom Random;
     TRecordedMessages Messages;
+    TTestTextScale TextScale;
     std::unique_ptr<TPirokelForm> Form;
 };

@@ -64,6 +64,7 @@ private slots:
     void F1SaysTheRulesAndTheKeysFromAnywhere();
     void F1TakesTheRulesFromTheLabels();
     void CtrlRSaysTheLastMoveAndTheStatus();
+    void LargerTextSaysNothing();
 
 private:
     // Binds the row with its first standing stick, then takes sticks from its end.
@@ -180,6 +181,22 @@ void TSpokenTest::NoticesAreNeverSeen()
 #endif
     ExpectSpoken({MoveBetween({7, 5, 3, 1}, afterMove), "Lav dit næste træk",
                   "OK, du ville alligevel tabe!"});
+}
+
+// The desktop's text made larger while a game runs: the window is laid out anew and says
+// nothing of it, and the focus stays where the player left it. What the next key says comes
+// first: nothing was queued before it.
+void TSpokenTest::LargerTextSaysNothing()
+{
+    UserBegins();
+    Stick(9)->setFocus(Qt::TabFocusReason);
+    const QSize before = Form->size();
+    TextScale.Set(1.5);
+    QVERIFY(Form->width() > before.width() && Form->height() > before.height());
+    QCOMPARE(QApplication::focusWidget(), Stick(9));
+    Key(Qt::Key_B, Qt::ControlModifier);
+    QTRY_VERIFY(!Spoken.empty());
+    ExpectSpoken({"Tilbage: 7 i række 1, 5 i række 2, 3 i række 3, 1 i række 4."});
 }
 
 void TSpokenTest::CtrlBSaysTheBoard()

@@ -1,6 +1,7 @@
 // The window as it looks: with the designed face every control stands exactly as designed;
 // with any face every caption shows whole and no two controls overlap; and the window
 // keeps its own light colours on a dark desktop.
+#include "CaptionChecks.h"
 #include "DesignedControls.h"
 #include "FormTestSupport.h"
 #include "game/tests/DesignedTexts.h"
@@ -45,11 +46,6 @@ bool QtBlitsWithSse2()
 QString ExpectedFamily()
 {
     return qEnvironmentVariable("PIROKEL_TEST_FACE", DesignFamily);
-}
-
-int TextWidth(const QFont& font, const QString& text)
-{
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
 // The lightness of the drawn pixel at a point given in the widget's own pixels.
@@ -108,14 +104,6 @@ int WorstChannelDifference(const QFont& font, QImage::Format format)
                               std::abs(qBlue(a) - qBlue(b))});
         }
     return worst;
-}
-
-QStyleOptionButton ButtonOption(const QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return option;
 }
 
 } // namespace
@@ -312,58 +300,7 @@ void TWindowLookTest::ClientAreaIsAsDesigned()
 void TWindowLookTest::CaptionsFitAndNothingOverlaps()
 {
     QVERIFY(Form->width() >= 335 && Form->height() >= 532);
-    for (const TDesignedControl& designed : DesignedControls) {
-        QWidget* control = Control(designed);
-        const QByteArray name(designed.Name);
-        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), name + " runs out of its parent");
-
-        // No two controls on the same parent share a pixel.
-        for (const TDesignedControl& other : DesignedControls)
-            if (&other != &designed && other.InGroupBox == designed.InGroupBox)
-                QVERIFY2(!control->geometry().intersects(Control(other)->geometry()),
-                         name + " overlaps " + QByteArray(other.Name));
-
-        const QFontMetrics metrics(control->font());
-        if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            QStringList texts{label->text()};
-            if (label == Form->DialogLabel)
-                for (std::string_view text : DesignedTexts::StatusTexts)
-                    texts.append(Q(text));
-            for (const QString& text : texts) {
-                QVERIFY2(TextWidth(label->font(), text) <= label->width(), qPrintable(text + " is cut"));
-                QVERIFY2(metrics.height() <= label->height(), qPrintable(text + " is cut"));
-            }
-        } else if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
-            // The caption fits beside the circle, below the group box's title.
-            const QStyleOptionButton option = ButtonOption(radio);
-            const QRect circle = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-            const QRect caption = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-            const QSize text = radio->style()
-                                   ->itemTextRect(metrics, QRect(), Qt::TextShowMnemonic, true, radio->text())
-                                   .size();
-            QVERIFY2(radio->rect().contains(circle), name);
-            QVERIFY2(caption.left() > circle.right(), name);
-            QVERIFY2(text.width() + 1 <= caption.width(), name + " has its caption cut");
-            QVERIFY2(text.height() <= caption.height(), name + " has its caption cut");
-            const QRect title = qobject_cast<const TGroupBox*>(Form->BegynderGroupBox)->TitleRect();
-            const int textTop = radio->y() + caption.top() + (caption.height() - text.height()) / 2;
-            QVERIFY2(textTop > title.bottom(), name + " runs into the group box's title");
-        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-            // The caption inside the frame, with a pixel to spare each side.
-            const QStyleOptionButton option = ButtonOption(button);
-            const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            const QSize text = button->style()
-                                   ->itemTextRect(metrics, QRect(), Qt::TextShowMnemonic, true, button->text())
-                                   .size();
-            QVERIFY2(text.width() + 2 <= inside.width(), name + " has its caption on its frame");
-            QVERIFY2(text.height() <= inside.height(), name + " has its caption cut");
-        } else if (const auto* group = qobject_cast<const TGroupBox*>(control)) {
-            // The title on the frame's top line, with the frame showing on both sides of it.
-            const QRect title = group->TitleRect();
-            QVERIFY(title.width() >= metrics.horizontalAdvance(group->title()));
-            QVERIFY2(title.left() > 0 && title.right() + title.left() < group->width(), name + " has its title cut");
-        }
-    }
+    ExpectCaptionsWholeAndApart(*Form);
 }
 
 void TWindowLookTest::ColoursStayOnADarkDesktop()

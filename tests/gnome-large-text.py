@@ -1,0 +1,153 @@
+#!/usr/bin/python3
+"""Switches on GNOME's Large Text while the game runs in a GNOME Shell session on Wayland,
+and checks that the window grows with it.
+
+Usage: gnome-large-text.py PROGRAM OUT, in the session of tools/gnome-display (as
+tests/check-large-text runs it). Sets org.gnome.desktop.interface text-scaling-factor as GNOME
+Settings writes it (gsettings), reads the window from the shell's picture of it and writes
+OUT-FACTOR.png, its client area at each factor. With the game started at 1, then changed to
+1.25 and to 1.5 while it runs, and started anew at 1.5: the client area must be as high as at
+1 times the factor, within a few pixels, and as wide (a little wider where the stand-in face
+takes over), or as wide as designed times the factor where the stand-in made it wider at 1; a line of the rules' text as
+high as at 1 times the factor. Fails, saying why, where it is not, or where the window does not
+change within a deadline after the setting does.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import gnome_shell
+
+PROGRAM, OUT = sys.argv[1:3]
+TITLE = "Pirokel"
+AQUA = bytes((0x00, 0xFF, 0xFF))  # the window's own background
+DESIGNED_WIDTH = 335  # the client area's as designed; the stand-in face's hinted small sizes may widen it at 1
+STAND_IN_WIDER = 1.06  # the stand-in's lines may be this much longer than the designed face's
+PIXELS = 3  # how far a grown length may lie from the product: rounding, and the stand-in face
+SECONDS = 15  # for the window to change after the setting has
+
+
+def start():
+    """The game, without the title bar Qt draws for it on Wayland (GNOME draws none): its frame
+    is then its client area, whatever the title bar's colours."""
+    environment = dict(os.environ, QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
+    return subprocess.Popen([PROGRAM], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def set_factor(factor):
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "text-scaling-factor", str(factor)],
+                   check=True)
+
+
+def pixels(path):
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
+    width, height = map(int, size.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    return width, height, data
+
+
+def measure(out):
+    """The window's client area ([x, y, width, height] on the screen: the box of its aqua
+    background within its frame, which is the client area alone) and the height of the first line of text in it (the first
+    band of rows from the top that hold dark pixels), with its picture written to out."""
+    shown = gnome_shell.window(TITLE)
+    screen = os.path.abspath(f"{out}-screen.png")
+    gnome_shell.screenshot(screen)
+    gnome_shell.crop(screen, shown["frame"], f"{out}-frame.png")
+    width, height, data = pixels(f"{out}-frame.png")
+    rows = [data[3 * width * y:3 * width * (y + 1)] for y in range(height)]
+    aqua = [[x for x in range(width) if row[3 * x:3 * x + 3] == AQUA] for row in rows]
+    filled = [y for y in range(height) if aqua[y]]
+    if not filled:
+        return None, None
+    top, bottom = filled[0], filled[-1]
+    left = min(xs[0] for xs in aqua if xs)
+    right = max(xs[-1] for xs in aqua if xs)
+    line, inside = 0, False
+    for y in range(top, bottom + 1):
+        row = rows[y]
+        dark = any(sum(row[3 * x:3 * x + 3]) < 3 * 128 for x in range(left, right + 1))
+        if dark:
+            line += 1
+            inside = True
+        elif inside:
+            break
+    fx, fy = shown["frame"][:2]
+    client = [fx + left, fy + top, right - left + 1, bottom - top + 1]
+    gnome_shell.crop(screen, client, f"{out}.png")
+    os.remove(screen)
+    os.remove(f"{out}-frame.png")
+    return client, line
+
+
+def changed(before, out):
+    """The window measured once its client area differs from before, or None at the deadline."""
+    deadline = time.time() + SECONDS
+    while time.time() < deadline:
+        client, line = measure(out)
+        if client is not None and client[2:] != before[2:]:
+            time.sleep(0.3)  # the resized window's first full paint
+            return measure(out)
+        time.sleep(0.2)
+    return None, None
+
+
+def check(factor, how, client, line, base, failures):
+    if client is None:
+        failures.append(f"{how}, at {factor}: the window did not change within {SECONDS} s")
+        return
+    width, height = client[2:]
+    print(f"GNOME, Large Text {factor} ({how}): client area {width} x {height}, a line of text {line} pixels high"
+          f" (at 1: {base[0][2]} x {base[0][3]}, {base[1]})")
+    if abs(height - base[0][3] * factor) > PIXELS:
+        failures.append(f"{how}, at {factor}: the client area is {height} high, not {base[0][3]} x {factor}")
+    if not DESIGNED_WIDTH * factor - PIXELS <= width <= base[0][2] * factor * STAND_IN_WIDER:
+        failures.append(f"{how}, at {factor}: the client area is {width} wide, not between"
+                        f" {DESIGNED_WIDTH} x {factor} (as designed) and {base[0][2]} x {factor}")
+    if abs(line - base[1] * factor) > PIXELS:
+        failures.append(f"{how}, at {factor}: a line of text is {line} high, not {base[1]} x {factor}")
+
+
+def main():
+    failures = []
+    set_factor(1.0)
+    game = start()
+    try:
+        time.sleep(1)  # the first paint, and the portal's answer
+        base = measure(f"{OUT}-1")
+        if base[0] is None:
+            sys.exit("GNOME: the window's client area was not found in its frame")
+        print(f"GNOME, Large Text off: client area {base[0][2]} x {base[0][3]}, a line of text {base[1]} pixels high")
+        before = base[0]
+        for factor in (1.25, 1.5):
+            set_factor(factor)
+            client, line = changed(before, f"{OUT}-{factor}")
+            check(factor, "changed while the game runs", client, line, base, failures)
+            before = client or before
+    finally:
+        game.terminate()
+        game.wait()
+    game = start()
+    try:
+        # At 1.5 from the start: the window opens at the designed size and grows once the
+        # portal has answered, or opens grown.
+        gnome_shell.window(TITLE)
+        client, line = changed([0, 0, 0, 0], f"{OUT}-started-1.5")
+        deadline = time.time() + SECONDS
+        while client is not None and abs(client[3] - base[0][3] * 1.5) > PIXELS and time.time() < deadline:
+            time.sleep(0.2)
+            client, line = measure(f"{OUT}-started-1.5")
+        check(1.5, "started with it", client, line, base, failures)
+    finally:
+        game.terminate()
+        game.wait()
+        set_factor(1.0)
+    for failure in failures:
+        print(f"GNOME: {failure}")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
