@@ -111,7 +111,8 @@ install_depends() {
     local options=() joined
     [ "${1:-}" != --no-install-recommends ] || { options=("$1"); shift; }
     [ $# -gt 0 ] || return 0
-    joined=$(IFS=,; echo "$*")
+    joined=$(printf '%s, ' "$@")
+    joined=${joined%, }
     (cd "$pirokel_tree" && dpkg-checkbuilddeps -d "$joined") 2>/dev/null && return 0
     echo "Installing: $joined"
     apt_install satisfy "${options[@]}" "$joined"
