@@ -349,26 +349,32 @@ debian_root() {
 # seed_essential ROOT: the packages of this machine that every root holds (Essential, or of
 # the required priority), for mmdebstrap's setup hook: it then downloads only the others.
 seed_essential() {
-    local cache=/var/cache/apt/archives file
+    local cache=/var/cache/apt/archives file found=0
     mkdir -p "$1$cache"
-    dpkg-query -W -f='${Package}_${Version}_${Architecture}.deb ${Essential} ${Priority}\n' |
-        awk '$2 == "yes" || $3 == "required" { sub(/:/, "%3a", $1); print $1 }' |
-        while read -r file; do
-            [ ! -f "$cache/$file" ] || ln -f "$cache/$file" "$1$cache/" 2>/dev/null || cp "$cache/$file" "$1$cache/"
-        done
+    while read -r file; do
+        [ -f "$cache/$file" ] || continue
+        ln -f "$cache/$file" "$1$cache/" 2>/dev/null || cp "$cache/$file" "$1$cache/"
+        found=$((found + 1))
+    done < <(dpkg-query -W -f='${Package}_${Version}_${Architecture}.deb ${Essential} ${Priority}\n' |
+             awk '$2 == "yes" || $3 == "required" { sub(/:/, "%3a", $1); print $1 }')
+    echo "seed_essential: $found packages from this machine's apt cache"
 }
 
 # seed_wanted ROOT RELATIONS: leaves in ROOT's apt cache exactly the packages that installing
 # RELATIONS (as apt-get satisfy takes them) in ROOT would download, for mmdebstrap's customize
 # hook; downloaded but not installed.
 seed_wanted() {
-    local cache=/var/cache/apt/archives file
+    local cache=/var/cache/apt/archives file begun=$SECONDS found=0 wanted=0
     rm -f "$1$cache"/*.deb
     # --print-uris: 'URI' FILE SIZE CHECKSUM for each package apt would download.
-    chroot "$1" apt-get satisfy --print-uris -qq "$2" | while read -r _ file _; do
-        [ ! -f "$cache/$file" ] || ln -f "$cache/$file" "$1$cache/" 2>/dev/null || cp "$cache/$file" "$1$cache/"
-    done
+    while read -r _ file _; do
+        wanted=$((wanted + 1))
+        [ -f "$cache/$file" ] || continue
+        ln -f "$cache/$file" "$1$cache/" 2>/dev/null || cp "$cache/$file" "$1$cache/"
+        found=$((found + 1))
+    done < <(chroot "$1" apt-get satisfy --print-uris -qq "$2")
     chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get satisfy --download-only -y -qq "$2" >/dev/null
+    echo "seed_wanted: $wanted packages, $found of them from this machine's apt cache, in $((SECONDS - begun)) s"
 }
 
 # validate_metainfo FILE: appstreamcli's pedantic validation of an AppStream metainfo file,
