@@ -176,12 +176,13 @@ install_checked() {
 # (its control centre's panels, online accounts, ...), which no check starts.
 GNOME_PACKAGES=(gnome-shell xwayland xdg-desktop-portal-gnome qt6-wayland dbus python3-gi python3-xlib imagemagick)
 
-# build PRESET: configure and build everything with a preset of CMakePresets.json, in its
-# own folder build/PRESET, so the builds never reconfigure each other.
+# build PRESET [NICENESS]: configure and build everything with a preset of CMakePresets.json,
+# in its own folder build/PRESET, so the builds never reconfigure each other; at that
+# niceness where given (nice's adjustment: 19, the lowest priority).
 build() {
-    local preset=$1
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    local preset=$1 nice=(nice -n "${2:-0}")
+    "${nice[@]}" cmake --preset "$preset" >/dev/null
+    "${nice[@]}" cmake --build --preset "$preset"
 }
 
 # copy_tree SOURCE DEST: copies the files under version control and the new ones not
