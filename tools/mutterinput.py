@@ -10,7 +10,8 @@ told of it only then misses that event while it binds the device: so the session
 at once, by a move of no length and a Shift pressed alone, and is opened before the windows it
 is for, which then find a keyboard and a pointer on the seat from their start. Each key goes as its keysym, the modifiers first, and is released in the reverse
 order. The pointer moves by steps, as a mouse does (a move to a place on the screen would need a
-screen cast beside the session), from where the shell says it is (tools/gnome_shell.py).
+screen cast beside the session), from where the shell says it is (tools/gnome_shell.py),
+across and then down.
 """
 import time
 
@@ -49,14 +50,30 @@ class Input:
             self.key(keysym, False)
             time.sleep(delay)
 
+    def pointer(self):
+        """Where the shell says the pointer is, [x, y] on the screen."""
+        return gnome_shell.evaluate("global.get_pointer()")[:2]
+
+    def move_to(self, x, y, seconds=2.0):
+        """Moves the pointer to (x, y) of the screen, across and then down, each leg awaited.
+        A move is relative, from where the pointer is; one that starts by the top left corner
+        (where some shells start a new seat's pointer) meets the hot corner's barriers there,
+        which hold one axis of a diagonal move, while a move along one axis passes them."""
+        target = [x, y]
+        for axis in (0, 1):
+            step = [0.0, 0.0]
+            step[axis] = float(target[axis] - self.pointer()[axis])
+            if step[axis]:
+                self.call(self.session, MUTTER + ".Session", "NotifyPointerMotionRelative", GLib.Variant("(dd)", tuple(step)))
+            deadline = time.time() + seconds
+            while self.pointer()[axis] != target[axis]:
+                if time.time() > deadline:
+                    raise RuntimeError(f"the pointer did not reach ({x}, {y}): it is at {tuple(self.pointer())}")
+                time.sleep(0.02)
+
     def click(self, x, y):
         """Clicks the left button at (x, y) of the screen."""
-        now_x, now_y, _ = gnome_shell.evaluate("global.get_pointer()")
-        self.call(self.session, MUTTER + ".Session", "NotifyPointerMotionRelative",
-                  GLib.Variant("(dd)", (float(x - now_x), float(y - now_y))))
-        time.sleep(0.1)
-        if gnome_shell.evaluate("global.get_pointer()")[:2] != [x, y]:
-            raise RuntimeError(f"the pointer did not reach ({x}, {y})")
+        self.move_to(x, y)
         for down in (True, False):
             self.call(self.session, MUTTER + ".Session", "NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, down)))
             time.sleep(0.06)
