@@ -82,15 +82,20 @@ def measure(out):
     return client, line
 
 
-def changed(before, out):
-    """The window measured once its client area differs from before, or None at the deadline."""
+def settled(out, before=None):
+    """The window measured once its client area is found (of another size than before, where
+    given) and two looks in a row, 0.3 s apart, read the same: its paint is whole then, however
+    slowly a busy machine draws it. None at the deadline."""
     deadline = time.time() + SECONDS
+    last = None
     while time.time() < deadline:
-        client, line = measure(out)
-        if client is not None and client[2:] != before[2:]:
-            time.sleep(0.3)  # the resized window's first full paint
-            return measure(out)
-        time.sleep(0.2)
+        found = measure(out)
+        if found[0] is None or (before is not None and found[0][2:] == before[2:]):
+            found = None
+        elif found == last:
+            return found
+        last = found
+        time.sleep(0.3)
     return None, None
 
 
@@ -115,15 +120,14 @@ def main():
     set_factor(1.0)
     game = start()
     try:
-        time.sleep(1)  # the first paint, and the portal's answer
-        base = measure(f"{OUT}-1")
+        base = settled(f"{OUT}-1")
         if base[0] is None:
             sys.exit("GNOME: the window's client area was not found in its frame")
         print(f"GNOME, Large Text off: client area {base[0][2]} x {base[0][3]}, a line of text {base[1]} pixels high")
         before = base[0]
         for factor in (1.25, 1.5):
             set_factor(factor)
-            client, line = changed(before, f"{OUT}-{factor}")
+            client, line = settled(f"{OUT}-{factor}", before)
             check(factor, "changed while the game runs", client, line, base, failures)
             before = client or before
     finally:
@@ -134,7 +138,7 @@ def main():
         # At 1.5 from the start: the window opens at the designed size and grows once the
         # portal has answered, or opens grown.
         gnome_shell.window(TITLE)
-        client, line = changed([0, 0, 0, 0], f"{OUT}-started-1.5")
+        client, line = settled(f"{OUT}-started-1.5")
         deadline = time.time() + SECONDS
         while client is not None and abs(client[3] - base[0][3] * 1.5) > PIXELS and time.time() < deadline:
             time.sleep(0.2)
