@@ -81,11 +81,16 @@ def main():
         shown = gnome_shell.window(TITLE)
         if not shown["wayland"]:
             failures.append("the window is not a Wayland client's")
-        time.sleep(1)  # the first paint
-        gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
-        gnome_shell.crop(f"{OUT}-screen.png", shown["frame"], f"{OUT}-window.png")
-        frame = pixels(f"{OUT}-window.png")
-        (left, top), differing = find_client(frame, reference)
+        # Looked at until the content is found in the frame: a busy machine paints it late.
+        deadline = time.time() + 10
+        while True:
+            gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
+            gnome_shell.crop(f"{OUT}-screen.png", shown["frame"], f"{OUT}-window.png")
+            frame = pixels(f"{OUT}-window.png")
+            (left, top), differing = find_client(frame, reference)
+            if differing <= 0.02 or time.time() > deadline:
+                break
+            time.sleep(0.3)
         if differing > 0.02:
             failures.append(f"the window's content was not found in its frame ({differing:.0%} of it differs at best)")
         fx, fy, fw, fh = shown["frame"]
