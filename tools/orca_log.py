@@ -48,18 +48,39 @@ class Orca:
         self.lock = threading.Lock()
         self.ready = threading.Event()
         threading.Thread(target=self.drain, daemon=True).start()
-        self.process = subprocess.Popen(
-            ["orca", "--enable", "speech", "--enable", "braille", "--user-prefs", settings,
-             "--debug-file", os.ttyname(self.slave)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
         self.read_to = 0
-        deadline = time.time() + 30
-        while not self.ready.wait(0.2):
-            if self.process.poll() is not None:
-                raise RuntimeError("Orca ended at start-up (is another Orca running for this user?)")
-            if time.time() > deadline:
-                self.stop()
-                raise RuntimeError(f"Orca {orca_version} did not log {self.ready_line!r} within 30 s")
+        # Orca refuses to start where pgrep finds another process named orca of the user. On
+        # a busy machine it can meet its own child, forked and not yet turned into the program
+        # it runs; where no other Orca is there, it is started once more.
+        for attempt in (1, 2):
+            said = self.start(settings, environment, orca_version)
+            if said is None:
+                return
+            others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
+                                    text=True).stdout.split()
+            if others or attempt == 2:
+                raise RuntimeError(f"Orca ended at start-up (other Orcas of this user: {others or 'none'});"
+                                   f" it said: {said.strip()!r}")
+            print(f"Orca ended at start-up with no other Orca of this user running; it said {said.strip()!r}."
+                  " Started again.")
+
+    def start(self, settings, environment, orca_version):
+        """Starts Orca and waits until it is listening; returns None then, or what it printed
+        where it ended before."""
+        with open(self.log + ".out", "w+", encoding="utf-8") as printed:
+            self.process = subprocess.Popen(
+                ["orca", "--enable", "speech", "--enable", "braille", "--user-prefs", settings,
+                 "--debug-file", os.ttyname(self.slave)],
+                stdout=printed, stderr=subprocess.STDOUT, env=environment)
+            deadline = time.time() + 30
+            while not self.ready.wait(0.2):
+                if self.process.poll() is not None:
+                    printed.seek(0)
+                    return printed.read()
+                if time.time() > deadline:
+                    self.stop()
+                    raise RuntimeError(f"Orca {orca_version} did not log {self.ready_line!r} within 30 s")
+        return None
 
     def drain(self):
         decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
