@@ -38,8 +38,7 @@ from screen_reader_player import HELP, MOVE, ONLY_ONE_ROW, OPENING, TAKE_AT_LEAS
 
 def opening(player, orca, window):
     """The window's first focus, then, unasked, the status line and how to hear the rules."""
-    if not player.desktop.gives_focus:
-        player.desktop.focus(window)
+    player.desktop.focus(window)  # what a window manager does; in GNOME the shell's own
     heard = []
     if orca.wait_for(r"^Computer(\.$| )", heard) is None:
         player.misses.append("the window's first focus, 'Computer', was not spoken")
