@@ -27,11 +27,12 @@ import gnome_shell
 import pyatspi
 from gi.repository import Gio, GLib
 from mutterinput import Input
+from patience import PATIENCE
 
 PROGRAM = sys.argv[1]
 TITLE = "Pirokel"
-WAIT = 5.0  # seconds for the focus, the zoom or a setting to follow; a move takes a fraction
-# of that, or up to a second more while the zoom still follows the pointer after it was shown.
+WAIT = PATIENCE  # for the focus, the zoom or a setting to follow; a move takes a fraction of a
+# second, or up to a second more while the zoom still follows the pointer after it was shown.
 CONTROLS = ["Computer", "Dig", "Mit træk", "Start", "Giver op", "Nyt Spil"]
 ROW_OF_STICK = [1] * 7 + [2] * 5 + [3] * 3 + [4]
 STICKS = [f"Tændstik {n}, række {row}" for n, row in enumerate(ROW_OF_STICK, 1)]

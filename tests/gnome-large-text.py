@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import gnome_shell
+from patience import PATIENCE
 
 PROGRAM, OUT = sys.argv[1:3]
 TITLE = "Pirokel"
@@ -26,7 +27,7 @@ AQUA = bytes((0x00, 0xFF, 0xFF))  # the window's own background
 DESIGNED_WIDTH = 335  # the client area's as designed; the stand-in face's hinted small sizes may widen it at 1
 STAND_IN_WIDER = 1.06  # the stand-in's lines may be this much longer than the designed face's
 PIXELS = 3  # how far a grown length may lie from the product: rounding, and the stand-in face
-SECONDS = 15  # for the window to change after the setting has
+SECONDS = PATIENCE  # for the window to change after the setting has
 
 
 def start():
@@ -101,7 +102,7 @@ def settled(out, before=None):
 
 def check(factor, how, client, line, base, failures):
     if client is None:
-        failures.append(f"{how}, at {factor}: the window did not change within {SECONDS} s")
+        failures.append(f"{how}, at {factor}: the window did not change within {SECONDS:g} s")
         return
     width, height = client[2:]
     print(f"GNOME, Large Text {factor} ({how}): client area {width} x {height}, a line of text {line} pixels high"

@@ -19,6 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import gnome_shell
 from mutterinput import Input
+from patience import PATIENCE
 
 PROGRAM, REFERENCE, OUT = sys.argv[1:4]
 TITLE = "Pirokel"
@@ -82,7 +83,7 @@ def main():
         if not shown["wayland"]:
             failures.append("the window is not a Wayland client's")
         # Looked at until the content is found in the frame: a busy machine paints it late.
-        deadline = time.time() + 10
+        deadline = time.time() + PATIENCE
         while True:
             gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
             gnome_shell.crop(f"{OUT}-screen.png", shown["frame"], f"{OUT}-window.png")

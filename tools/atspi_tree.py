@@ -6,13 +6,14 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+from patience import PATIENCE
 
 
 # This file, which also runs as a script of its own ("roles").
 ATSPI_TREE = os.path.abspath(__file__)
 
 
-def find_app(name, seconds=20):
+def find_app(name, seconds=PATIENCE):
     """The program's own application on the bus: Qt's. (In GNOME, Qt's GTK theme starts GTK in
     the program, which shows an application of the same name there too, with no windows.)"""
     deadline = time.time() + seconds

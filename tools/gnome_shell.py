@@ -16,6 +16,7 @@ import tempfile
 import time
 
 from gi.repository import Gio, GLib
+from patience import PATIENCE
 
 
 def _shell(path, interface, method, parameters, timeout=20000):
@@ -43,7 +44,7 @@ def windows():
                             frame: [f.x, f.y, f.width, f.height], buffer: [b.x, b.y, b.width, b.height]}; })""")
 
 
-def window(title, seconds=20):
+def window(title, seconds=PATIENCE):
     """The window of that title once it is shown and has the focus."""
     deadline = time.time() + seconds
     while True:

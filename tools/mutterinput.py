@@ -19,6 +19,7 @@ from gi.repository import Gio, GLib
 
 import gnome_shell
 import keychords
+from patience import PATIENCE
 
 MUTTER = "org.gnome.Mutter.RemoteDesktop"
 BUTTON_LEFT = 0x110  # the kernel's BTN_LEFT
@@ -54,7 +55,7 @@ class Input:
         """Where the shell says the pointer is, [x, y] on the screen."""
         return gnome_shell.evaluate("global.get_pointer()")[:2]
 
-    def move_to(self, x, y, seconds=2.0):
+    def move_to(self, x, y, seconds=PATIENCE):
         """Moves the pointer to (x, y) of the screen, across and then down, each leg awaited.
         A move is relative, from where the pointer is; one that starts by the top left corner
         (where some shells start a new seat's pointer) meets the hot corner's barriers there,

@@ -16,6 +16,8 @@ import threading
 import time
 import tty
 
+from patience import PATIENCE
+
 
 def version():
     """Orca's major version, as "orca --version" gives it ("Orca version 48.1, ...")."""
@@ -29,10 +31,10 @@ def version():
 class Orca:
     """One Orca with its own settings folder, until stop()."""
 
-    def __init__(self, log, settings, environment, orca_version, wait=5.0):
+    def __init__(self, log, settings, environment, orca_version, wait=PATIENCE):
         self.log = log
         self.version = orca_version
-        self.wait = wait  # seconds for a line to come; Orca answers within a fraction of that
+        self.wait = wait  # seconds for a line to come; Orca answers within a fraction of a second
         # Orca's log: the line that says it is listening, and the one that says a message was
         # kept in its notification history.
         if orca_version >= 45:
@@ -72,14 +74,14 @@ class Orca:
                 ["orca", "--enable", "speech", "--enable", "braille", "--user-prefs", settings,
                  "--debug-file", os.ttyname(self.slave)],
                 stdout=printed, stderr=subprocess.STDOUT, env=environment)
-            deadline = time.time() + 30
+            deadline = time.time() + PATIENCE
             while not self.ready.wait(0.2):
                 if self.process.poll() is not None:
                     printed.seek(0)
                     return printed.read()
                 if time.time() > deadline:
                     self.stop()
-                    raise RuntimeError(f"Orca {orca_version} did not log {self.ready_line!r} within 30 s")
+                    raise RuntimeError(f"Orca {orca_version} did not log {self.ready_line!r} within {PATIENCE:g} s")
         return None
 
     def drain(self):
@@ -139,6 +141,9 @@ class Orca:
                 if match:
                     return match
             if time.time() > deadline:
+                # The check fails already: the lines after it are waited for briefly, so that
+                # it reports every miss within its time-out.
+                self.wait = min(self.wait, 5.0)
                 return None
             time.sleep(0.05)
 
