@@ -17,17 +17,23 @@ apt_install() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "$1" -y -qq "${@:2}" >/dev/null
 }
 
-# install_missing [--no-install-recommends] PACKAGE...: apt-get installs only those not
-# installed yet (with what they recommend, unless told not to).
+# install_missing [OPTION...] PACKAGE...: apt-get installs only those not installed yet (with
+# what they recommend, unless told not to), with apt-get's OPTIONs (--no-install-recommends,
+# --download-only).
 install_missing() {
     local missing=() options=() pkg
-    [ "${1:-}" != --no-install-recommends ] || { options=("$1"); shift; }
+    while [[ "${1:-}" == --* ]]; do options+=("$1"); shift; done
     for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    echo "$(apt_verb "${options[@]}"): ${missing[*]}"
     apt_install install "${options[@]}" "${missing[@]}"
+}
+
+# apt_verb OPTION...: what apt-get does with those options, for the line that says so.
+apt_verb() {
+    if [[ " $* " == *" --download-only "* ]]; then echo Downloading; else echo Installing; fi
 }
 
 # install_wanted PACKAGE...: installs those not installed yet that the archive has, as apt
@@ -104,17 +110,17 @@ install_build_depends() {
     apt_install build-dep "${profiles[@]}" "$pirokel_tree"
 }
 
-# install_depends [--no-install-recommends] RELATION...: installs what the relations (each
-# "PACKAGE", "PACKAGE (>= VERSION)" or "A | B", as in debian/control) ask for, by apt-get
-# satisfy, where dpkg-checkbuilddeps (from install_build_depends) finds some unmet.
+# install_depends [OPTION...] RELATION...: installs what the relations (each "PACKAGE",
+# "PACKAGE (>= VERSION)" or "A | B", as in debian/control) ask for, by apt-get satisfy with its
+# OPTIONs, where dpkg-checkbuilddeps (from install_build_depends) finds some unmet.
 install_depends() {
     local options=() joined
-    [ "${1:-}" != --no-install-recommends ] || { options=("$1"); shift; }
+    while [[ "${1:-}" == --* ]]; do options+=("$1"); shift; done
     [ $# -gt 0 ] || return 0
     joined=$(printf '%s, ' "$@")
     joined=${joined%, }
     (cd "$pirokel_tree" && dpkg-checkbuilddeps -d "$joined") 2>/dev/null && return 0
-    echo "Installing: $joined"
+    echo "$(apt_verb "${options[@]}"): $joined"
     apt_install satisfy "${options[@]}" "$joined"
 }
 
@@ -166,6 +172,17 @@ install_checked() {
     install_build_depends
     mapfile -t relations < <(game_depends; tests_depends "$@")
     install_depends "${relations[@]}"
+}
+
+# download_checked [--gnome]: fetches into apt's cache, without installing them, the packages
+# that install_checked installs beside the build dependencies, and with --gnome GNOME_PACKAGES
+# too: the package's testbed (tests/check-autopkgtest), made while they install, takes its
+# packages from that cache, so that nothing is fetched twice.
+download_checked() {
+    local relations
+    mapfile -t relations < <(game_depends; tests_depends)
+    install_depends --download-only "${relations[@]}"
+    [ "${1:-}" != --gnome ] || install_missing --download-only --no-install-recommends "${GNOME_PACKAGES[@]}"
 }
 
 # What a headless GNOME Shell session on Wayland needs (tools/gnome-display) beyond the game's
