@@ -20,6 +20,11 @@ class Keyboard:
         self.display = display.Display(name)
         if not self.display.query_extension("XTEST"):
             raise RuntimeError("the X display has no XTEST extension")
+        # A loaded machine may hold this process up between a key's press and its release past
+        # the repeat delay, and the server would type the key again: the display's keys
+        # repeat only as pressed here (xset r off).
+        self.display.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+        self.display.sync()
 
     def keycode(self, keysym, chord):
         keycode = self.display.keysym_to_keycode(keysym)
