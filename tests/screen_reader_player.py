@@ -160,18 +160,29 @@ class Player:
     def check_braille(self, heard):
         """Each of the game's lines spoken must have been flashed in braille, whole, and, where
         it came as a notification, saved in Orca's notification history. Returns the braille
-        lines shown since the last check."""
-        time.sleep(0.1)  # the braille line follows its speech within the same event
-        shown, self.brailled_to = self.orca.braille_since(self.brailled_to)
-        flashes = [text for text, saved in shown if saved or not self.history]
-        for line in heard:
-            if OURS.match(line):
+        lines shown since the last check. The braille line follows its speech within the same
+        event, and the history's record of it follows that, a loaded machine's Orca may log them
+        late: each is awaited, as long as Orca's lines are (tools/orca_log.py)."""
+        ours = [line for line in heard if OURS.match(line)]
+        deadline = time.time() + self.orca.wait
+        while True:
+            shown, upto = self.orca.braille_since(self.brailled_to)
+            flashes = [text for text, saved in shown if saved or not self.history]
+            missing = []
+            for line in ours:
                 # Speech adds a full stop where the line has none.
                 if line not in flashes and line.rstrip(".") not in flashes:
-                    kept = " and kept in the history" if self.history else ""
-                    self.misses.append(f"not shown in braille{kept}: {line!r}")
+                    missing.append(line)
                 else:
                     flashes.remove(line if line in flashes else line.rstrip("."))
+            if not missing or time.time() > deadline:
+                break
+            time.sleep(0.05)
+        self.brailled_to = upto
+        kept = " and kept in the history" if self.history else ""
+        self.misses += [f"not shown in braille{kept}: {line!r}" for line in missing]
+        if missing:
+            self.orca.failing()
         return [text for text, _ in shown]
 
     def track(self, heard, moves=True):

@@ -141,11 +141,14 @@ class Orca:
                 if match:
                     return match
             if time.time() > deadline:
-                # The check fails already: the lines after it are waited for briefly, so that
-                # it reports every miss within its time-out.
-                self.wait = min(self.wait, 5.0)
+                self.failing()
                 return None
             time.sleep(0.05)
+
+    def failing(self):
+        """Once something awaited has not come, the check fails already: what it awaits after
+        that is waited for briefly, so that it reports every miss within its time-out."""
+        self.wait = min(self.wait, 5.0)
 
     def braille_since(self, start):
         """A copy of the braille lines from index start on, and the index after them."""
