@@ -73,9 +73,10 @@ class Player:
         return rf"^{re.escape(name)} {re.escape(self.button)}"
 
     def key(self, keys, expect, what, moves=True, settle=0.3):
-        """Presses keys; waits for each expected pattern in order, and prints what was heard.
-        With moves false, a computer move heard is a repeat and leaves the board as it is.
-        What was heard and brailled is kept in last_heard and last_braille."""
+        """Presses keys; waits for each expected pattern in order, then for settle seconds in
+        which Orca says nothing new, and prints what was heard. With moves false, a computer
+        move heard is a repeat and leaves the board as it is. What was heard and brailled is
+        kept in last_heard and last_braille."""
         self.desktop.press(keys)
         heard, matches = [], []
         for pattern in expect:
@@ -83,7 +84,7 @@ class Player:
             if match is None:
                 self.misses.append(f"after {keys} ({what}): nothing matching {pattern!r}")
             matches.append(match)
-        time.sleep(settle)  # what follows at once, a focus change after a take, belongs here too
+        self.orca.quiet(settle)  # what follows at once, a focus change after a take, belongs here too
         self.heard(keys, what, heard, moves)
         if any(m is None for m in matches):
             print(f"{'':<12}   MISSED: {[p for p, m in zip(expect, matches) if m is None]}")
@@ -122,7 +123,7 @@ class Player:
             self.desktop.focus(window)
             if self.orca.wait_for(focus, heard) is None:
                 self.misses.append(f"after the message closed, the focus ({focus!r}) was not spoken")
-            time.sleep(1)  # room for a wrong opening line to come again
+            self.orca.quiet(1)  # room for a wrong opening line to come again
             heard.extend(self.orca.take_pending())
             self.heard("(refocus)", "the window again, as a window manager would", heard)
         if any("Tryk F1" in line for line in heard):

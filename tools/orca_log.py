@@ -122,6 +122,20 @@ class Orca:
             self.pending.extend(self.lines[self.read_to:])
             self.read_to = len(self.lines)
 
+    def quiet(self, seconds):
+        """Waits until Orca has said nothing new for the seconds, within its patience: a loaded
+        machine's Orca says the lines of one event with pauses between them."""
+        deadline = time.time() + self.wait
+        heard, since = len(self.lines), time.time()
+        while time.time() < deadline:
+            time.sleep(0.05)
+            with self.lock:
+                now = len(self.lines)
+            if now != heard:
+                heard, since = now, time.time()
+            elif time.time() - since >= seconds:
+                return
+
     def take_pending(self):
         """The lines spoken and not yet waited through, now read."""
         self.read()
