@@ -82,34 +82,39 @@ def main():
         shown = gnome_shell.window(TITLE)
         if not shown["wayland"]:
             failures.append("the window is not a Wayland client's")
-        # Looked at until the content is found in the frame: a busy machine paints it late.
+        # Looked at until the content is found in the frame and the title drawn above it: a
+        # busy machine paints them late.
+        fx, fy, fw, fh = shown["frame"]
         deadline = time.time() + PATIENCE
         while True:
             gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
             gnome_shell.crop(f"{OUT}-screen.png", shown["frame"], f"{OUT}-window.png")
             frame = pixels(f"{OUT}-window.png")
             (left, top), differing = find_client(frame, reference)
-            if differing <= 0.02 or time.time() > deadline:
+            titled = False
+            if top >= 20:
+                gnome_shell.crop(f"{OUT}-screen.png", [fx, fy, fw, top], f"{OUT}-title.png")
+                titled = title_drawn(pixels(f"{OUT}-title.png")) >= 20
+            if (differing <= 0.02 and titled) or time.time() > deadline:
                 break
             time.sleep(0.3)
         if differing > 0.02:
             failures.append(f"the window's content was not found in its frame ({differing:.0%} of it differs at best)")
-        fx, fy, fw, fh = shown["frame"]
         client = [fx + left, fy + top, fw - 2 * left, fh - top - left]
         print(f"GNOME: frame {fw} x {fh}, title bar {top} high, border {left}, client area {client[2]} x {client[3]}"
               f" (under Xvfb {reference[0]} x {reference[1]})")
         if client[2:] != [reference[0], reference[1]]:
             failures.append(f"the client area is {client[2]} x {client[3]}, under Xvfb {reference[0]} x {reference[1]}")
         gnome_shell.crop(f"{OUT}-screen.png", client, f"{OUT}-start.png")
-        gnome_shell.crop(f"{OUT}-screen.png", [fx, fy, fw, top], f"{OUT}-title.png")
         if shown["title"] != TITLE:
             failures.append(f"the shell names the window {shown['title']!r}")
-        if top < 20 or title_drawn(pixels(f"{OUT}-title.png")) < 20:
+        if not titled:
             failures.append(f"no title bar with a title drawn above the client area (its band is {top} pixels high)")
         # The click is taken once the picture changes.
         pointer.click(client[0] + GIVER_OP[0], client[1] + GIVER_OP[1])
         start = pixels(f"{OUT}-start.png")
-        for _ in range(20):
+        deadline = time.time() + PATIENCE
+        while time.time() < deadline:
             time.sleep(0.25)
             gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
             gnome_shell.crop(f"{OUT}-screen.png", client, f"{OUT}-gave-up.png")
