@@ -19,7 +19,7 @@ from gi.repository import Gio, GLib
 from patience import PATIENCE
 
 
-def _shell(path, interface, method, parameters, timeout=20000):
+def _shell(path, interface, method, parameters, timeout=int(PATIENCE * 1000)):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     return bus.call_sync("org.gnome.Shell", path, interface, method, parameters, None,
                          Gio.DBusCallFlags.NONE, timeout, None).unpack()
