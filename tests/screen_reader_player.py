@@ -34,7 +34,7 @@ RULES = ("Spillet spilles ved at fjerne så mange tændstikker man ønsker, fra 
 KEYS = ("Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage i hver række. "
         "Ctrl+R gentager computerens sidste træk og statuslinjen. Mellemrum eller Enter på en "
         "tændstik vælger først rækken og tager derefter tændstikker. Piletasterne flytter mellem "
-        "tændstikkerne. F1 giver denne hjælp.")
+        "tændstikkerne. Ctrl+Q afslutter spillet. F1 giver denne hjælp.")
 HELP = [f"^{re.escape(RULES)}$", f"^{re.escape(KEYS)}$"]
 # The message boxes' texts: each said once, wherever Orca puts it among what it says of the box.
 TAKE_AT_LEAST_ONE = "Du skal trække mindst en tændstik!"

@@ -26,6 +26,9 @@ std::span<const TWindowKey> WindowKeys()
         // A stick's own keys (TShape).
         {{}, nullptr, "Mellemrum eller Enter på en tændstik vælger først rækken og tager derefter tændstikker."},
         {{}, nullptr, "Piletasterne flytter mellem tændstikkerne."},
+        // The quit key of GNOME's and KDE's guidelines alike: the window closes as the title
+        // bar's button closes it.
+        {{Qt::CTRL | Qt::Key_Q}, [](TPirokelForm& form) { form.close(); }, "Ctrl+Q afslutter spillet."},
         {{Qt::Key_F1}, [](TPirokelForm& form) { form.SayHelp(); }, "F1 giver denne hjælp."},
     };
     return keys;

@@ -1,6 +1,6 @@
 // Play without a mouse: the sticks in the focus chain, Space and Enter to take, arrow keys
 // to move between sticks, focus that survives a taken stick, Ctrl+Enter to end the turn
-// from anywhere, and what a screen reader is told about the sticks.
+// and Ctrl+Q to quit from anywhere, and what a screen reader is told about the sticks.
 #include "FormTestSupport.h"
 #include "game/tests/DesignedTexts.h"
 #include "game/tests/Solver.h"
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -29,6 +30,8 @@ private slots:
     void SticksTellAScreenReaderWhatTheyAre();
     void CtrlEnterEndsTheTurnFromAnywhere_data();
     void CtrlEnterEndsTheTurnFromAnywhere();
+    void CtrlQClosesTheWindowFromAnywhere_data();
+    void CtrlQClosesTheWindowFromAnywhere();
     void WholeGameByKeyboardAlone();
 
 private:
@@ -222,6 +225,32 @@ void TKeyboardTest::CtrlEnterEndsTheTurnFromAnywhere()
     Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(Form->GameState().SticksLeft < 15);
     QVERIFY(!Form->GameState().ComputerToMove);
+}
+
+void TKeyboardTest::CtrlQClosesTheWindowFromAnywhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("on a stick, in a game") << "Shape7" << true;
+    QTest::newRow("on Start, before a game") << "StartButton" << false;
+    QTest::newRow("on the radio button, in a game") << "DigRadioButton" << true;
+}
+
+// As the title bar's button closes it: the last window closed, which ends the program.
+void TKeyboardTest::CtrlQClosesTheWindowFromAnywhere()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, started);
+    if (started)
+        UserBegins();
+    Form->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QVERIFY(Form->isVisible());
+
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!Form->isVisible());
+    QCOMPARE(lastWindowClosed.size(), 1);
+    QVERIFY(Messages.Texts.isEmpty());
 }
 
 void TKeyboardTest::WholeGameByKeyboardAlone()

@@ -89,6 +89,7 @@ void TMessageTest::NothingActsWhileAMessageIsOpen()
     for (TShape* stick : sticks)
         QVERIFY(stick->isVisible());
     ExpectSpoken({});
+    QVERIFY(Form->isVisible()); // Ctrl+Q waits too
 
     // Once it is closed, the same presses act again.
     ScreenReaderPress(Stick(3));

@@ -38,7 +38,8 @@ const QString RulesSpoken = QStringLiteral(
 const QString KeysSpoken = QStringLiteral(
     "Ctrl+Enter afslutter dit træk. Ctrl+B siger, hvor mange der er tilbage i hver række. Ctrl+R gentager "
     "computerens sidste træk og statuslinjen. Mellemrum eller Enter på en tændstik vælger først rækken og "
-    "tager derefter tændstikker. Piletasterne flytter mellem tændstikkerne. F1 giver denne hjælp.");
+    "tager derefter tændstikker. Piletasterne flytter mellem tændstikkerne. Ctrl+Q afslutter spillet. F1 giver "
+    "denne hjælp.");
 const QString OpeningHint = QStringLiteral("Tryk F1 for at høre reglerne og tasterne.");
 
 } // namespace
