@@ -9,12 +9,54 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# How long the scripts wait for another program's apt (PackageKit, unattended-upgrades, a
+# second terminal) to let go of apt's locks, in seconds; PIROKEL_APT_WAIT outranks it.
+apt_wait=${PIROKEL_APT_WAIT:-600}
+
+# apt_lock_holder: "PID (NAME)" of a process that holds one of apt's locks, dpkg's (which an
+# install holds from start to end) or the package lists' (which an update holds), from the
+# kernel's table of locks; nothing where none is held.
+apt_lock_holder() {
+    local lock ids=() pid
+    for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
+        # As /proc/locks names a file: MAJOR:MINOR:INODE, the device's numbers in hex.
+        [ -e "$lock" ] && ids+=("$(stat -c '%Hd %Ld %i' "$lock" | awk '{ printf "%02x:%02x:%s", $1, $2, $3 }')")
+    done
+    [ ${#ids[@]} -gt 0 ] || return 0
+    # ID: POSIX ADVISORY WRITE PID FILE START END; a waiter's line has "->" after its ID.
+    pid=$(awk -v ids="${ids[*]}" '
+        BEGIN { split(ids, list, " "); for (i in list) wanted[list[i]] = 1 }
+        $2 != "->" && ($6 in wanted) { print $5; exit }' /proc/locks)
+    [ -z "$pid" ] || echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo "not ours to see"))"
+}
+
+# await_apt: returns once no other program holds apt's locks, having said once that it waits
+# and for which process; past apt_wait seconds it says so and fails, having installed nothing.
+await_apt() {
+    local holder begun=$SECONDS said=
+    while holder=$(apt_lock_holder) && [ -n "$holder" ]; do
+        if [ $((SECONDS - begun)) -ge "$apt_wait" ]; then
+            echo "apt is still held by process $holder after $apt_wait s, so nothing was installed: run this again once it has finished" >&2
+            return 1
+        fi
+        [ -n "$said" ] || echo "Waiting for apt, which process $holder holds (at most $apt_wait s)"
+        said=1
+        sleep 1
+    done
+}
+
 # apt_install COMMAND ARGUMENT...: runs "apt-get COMMAND -y ARGUMENT..." as root, quietly and
-# without questions, the package lists brought up to date first, once in a run of the script.
+# without questions, the package lists brought up to date first, once in a run of the script;
+# each once another program's apt has let go (await_apt), and apt-get's own wait for dpkg's
+# lock, where one takes it in between, bounded alike.
 apt_install() {
-    [ -n "${apt_updated:-}" ] || as_root apt-get update -qq
+    if [ -z "${apt_updated:-}" ]; then
+        await_apt || return
+        as_root apt-get update -qq || return
+    fi
     apt_updated=1
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get "$1" -y -qq "${@:2}" >/dev/null
+    await_apt || return
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$apt_wait" "$1" -y -qq "${@:2}" >/dev/null
 }
 
 # install_missing [OPTION...] PACKAGE...: apt-get installs only those not installed yet (with
@@ -97,9 +139,12 @@ depends_list() {
 # install_build_depends [nocheck]: installs debian/control's Build-Depends by apt-get build-dep
 # on the tree, where dpkg-checkbuilddeps finds some unmet (or is not there yet: it comes with
 # build-essential, which apt-get build-dep installs too). Those marked <!nocheck> are what
-# only the tests and checks need; with nocheck (the build profile), they are left out.
+# only the tests and checks need; with nocheck (the build profile), they are left out. It is
+# the scripts' first look at what is installed, which another program's apt may be changing:
+# it waits for that apt to end first (await_apt).
 install_build_depends() {
     local profiles=()
+    await_apt || return
     [ -z "${1:-}" ] || profiles=(-P "$1")
     if command -v dpkg-checkbuilddeps >/dev/null &&
         (cd "$pirokel_tree" && dpkg-checkbuilddeps "${profiles[@]}" &&

@@ -11,9 +11,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
+#include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
+
+// Counts the close events a window is sent, as the title bar's close button sends them.
+class TCloseEvents : public QObject {
+public:
+    int Seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Seen += event->type() == QEvent::Close ? 1 : 0;
+        return false;
+    }
+};
 
 class TKeyboardTest : public QObject, private TFormFixture {
     Q_OBJECT
@@ -244,12 +257,14 @@ void TKeyboardTest::CtrlQClosesTheWindowFromAnywhere()
     if (started)
         UserBegins();
     Form->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
-    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    TCloseEvents closes;
+    Form->installEventFilter(&closes);
     QVERIFY(Form->isVisible());
 
     Key(Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!Form->isVisible());
-    QCOMPARE(lastWindowClosed.size(), 1);
+    QCOMPARE(closes.Seen, 1);
+    QVERIFY(!Form->isVisible()); // the close was taken
+    QVERIFY(!Form->windowHandle()->isVisible());
     QVERIFY(Messages.Texts.isEmpty());
 }
 
