@@ -64,12 +64,14 @@ void AddControls(QWidget& window)
     for (const auto& [place, text] : buttons)
         (new QPushButton(text, &window))->setGeometry(place);
 
+    // clang-format off
     const QRect sticks[] = {
         {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
         {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
         {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
         {111, 359, 11, 73}, {155, 359, 11, 73}, {199, 359, 11, 73}, {156, 454, 11, 73},
     };
+    // clang-format on
     for (const QRect& place : sticks)
         (new TFilledRect(&window))->setGeometry(place);
 }

@@ -12,7 +12,9 @@ inline constexpr TColor clYellow = 0xFFFF00;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clAqua = 0x00FFFF;
 
+// clang-format off
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// clang-format on
 
 class TPirokelView {
 public:

@@ -16,9 +16,11 @@ public:
 
     constexpr TOneBasedArray() : Items{} {}
 
+    // clang-format off
     template <typename... U>
         requires(sizeof...(U) == N)
     constexpr TOneBasedArray(U... values) : Items{static_cast<T>(values)...} {}
+    // clang-format on
 
     constexpr T& operator[](std::size_t index) { return Items[Offset(index)]; }
     constexpr const T& operator[](std::size_t index) const { return Items[Offset(index)]; }

@@ -17,6 +17,8 @@ inline constexpr std::string_view OnlyOneRow = "Du kan kun fjerne fra en række!
 inline constexpr std::string_view TriedToTakeStick = "Du har forsøgt at tage tændstik no ";
 
 // Every text the status line can come to show.
+// clang-format off
 inline constexpr std::string_view StatusTexts[] = {ChoosePlayer, MakeFirstMove, MakeNextMove,
                                                    ComputerLost, UserLost,      UserGaveUp};
+// clang-format on
 } // namespace Texts

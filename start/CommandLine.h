@@ -7,7 +7,9 @@
 
 #include <optional>
 
+// clang-format off
 enum class TCommand { Start, Help, Version, Error };
+// clang-format on
 
 struct TCommandLine {
     TCommand Command = TCommand::Start;

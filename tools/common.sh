@@ -1,5 +1,8 @@
-# Sourced by the project's shell scripts: the functions they share, each described where it
-# stands, and the one list of packages that the control files in debian/ do not hold.
+# Sourced by bash, by the project's scripts and the package's tests: the tree's place, and the
+# functions that install from the control files in debian/, build, enter namespaces, make
+# Debian roots and validate the metainfo, each described where it stands; and the one list of
+# packages that those control files do not hold.
+# shellcheck shell=bash
 
 # The tree these scripts belong to, whatever folder the script that sources this runs in.
 pirokel_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -55,18 +55,19 @@ TControl* MakeControl(QWidget* parent, const char* name, QRect geometry, const Q
 
 // Shape1 to Shape16 (left, top, width, height): rows of 7, 5, 3 and 1 in a triangle
 // pointing down.
+// clang-format off
 constexpr QRect DesignedSticks[StickTotal] = {
     {23, 168, 11, 73},  {65, 168, 11, 73},  {110, 168, 11, 73}, {153, 169, 12, 73},
     {198, 168, 12, 73}, {243, 168, 12, 73}, {290, 167, 13, 73}, {66, 262, 11, 73},
     {110, 263, 12, 73}, {153, 263, 12, 73}, {197, 262, 11, 73}, {243, 263, 12, 73},
     {111, 359, 11, 73}, {155, 359, 11, 73}, {199, 359, 11, 73}, {156, 454, 11, 73},
 };
+// clang-format on
 
 // The designed client area: a 343 x 558 frame less a 4-pixel border and an 18-pixel caption.
 constexpr QSize DesignedClient{335, 532};
 // The height of a line of text in the designed face.
 constexpr int DesignedTextHeight = 13;
-
 
 // Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
 void SetRadioChecked(QRadioButton* button, bool checked)
@@ -158,8 +159,10 @@ void TPirokelForm::CreateControls()
     DigRadioButton = MakeControl<QRadioButton>(BegynderGroupBox, "DigRadioButton", {79, 12, 49, 17},
                                                QStringLiteral("Dig"));
 
+    // clang-format off
     TShape** shapes[StickTotal] = {&Shape1, &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,  &Shape7,  &Shape8,
                                    &Shape9, &Shape10, &Shape11, &Shape12, &Shape13, &Shape14, &Shape15, &Shape16};
+    // clang-format on
     for (unsigned i = 1; i <= StickTotal; ++i) {
         auto* stick = new TShape(this);
         stick->setObjectName(QStringLiteral("Shape%1").arg(i));
@@ -448,7 +451,9 @@ void TPirokelForm::resizeEvent(QResizeEvent* event)
     // one, and Qt takes it: the layout's size is asked for again, once.
     if (size() != LaidOut && !SizeKept && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         SizeKept = true;
+        // clang-format off
         QMetaObject::invokeMethod(this, [this] { resize(LaidOut); }, Qt::QueuedConnection);
+        // clang-format on
     }
 }
 
@@ -457,12 +462,14 @@ bool TPirokelForm::event(QEvent* event)
     // On a screen of another device pixel ratio (the window moved, or the desktop's Xft.dpi
     // changed on X11) the choice between the bitmap face and the scalable one is made again.
     const bool handled = QWidget::event(event);
+    // clang-format off
     if ((event->type() == QEvent::ScreenChangeInternal
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
          || event->type() == QEvent::DevicePixelRatioChange
 #endif
          ) && devicePixelRatio() != FaceRatio)
         FitToFace(Faces());
+    // clang-format on
     return handled;
 }
 

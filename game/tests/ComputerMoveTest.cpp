@@ -34,11 +34,13 @@ namespace {
 
 struct TMoveCase {
     const char* name;
+    // clang-format off
     std::vector<unsigned> removed;           // sticks taken before the move
     std::array<std::uint32_t, 4> order;      // the random row order
     std::vector<std::uint32_t> takeDraws;    // draws of a random take, if any
     std::array<unsigned, 4> countsAfter;
     std::vector<unsigned> hidden;            // sticks the computer hides
+    // clang-format on
     const char* status;
 };
 
@@ -55,6 +57,7 @@ std::vector<unsigned> SticksOfRowsFrom(unsigned first, unsigned last)
 TEST(ComputerMove, PlaysTheExpectedMoveFromFixedPositions)
 {
     const std::string next{DesignedTexts::MakeNextMove}, lost{DesignedTexts::ComputerLost};
+    // clang-format off
     const TMoveCase cases[] = {
         {"opening has no safe move: random take from the first row of the order",
          {}, {3, 1, 2, 4}, {1}, {7, 5, 1, 1}, {13, 14}, next.c_str()},
@@ -73,6 +76,7 @@ TEST(ComputerMove, PlaysTheExpectedMoveFromFixedPositions)
         {"within a row the larger take is preferred",
          SticksOfRowsFrom(8, 16), {1, 2, 3, 4}, {}, {1, 0, 0, 0}, {1, 2, 3, 4, 5, 6}, next.c_str()},
     };
+    // clang-format on
     for (const TMoveCase& c : cases) {
         SCOPED_TRACE(c.name);
         TGameFixture f;

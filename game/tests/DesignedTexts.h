@@ -21,6 +21,8 @@ inline constexpr std::string_view
     // Followed by the characters read from the stick's name.
     TriedToTakeStick = "Du har forsøgt at tage tændstik no ";
 
+// clang-format off
 inline constexpr std::string_view StatusTexts[] = {ChoosePlayer, MakeFirstMove, MakeNextMove,
                                                    ComputerLost, UserLost,      UserGaveUp};
+// clang-format on
 } // namespace DesignedTexts

@@ -17,11 +17,13 @@ std::uint32_t Pack(std::array<unsigned, 4> c)
 
 TEST(Evaluation, BinaryDigitsKeepsTheLowestThreeBits)
 {
+    // clang-format off
     const struct {
         unsigned value;
         const char* digits;
     } cases[] = {{0, "000"}, {1, "001"}, {2, "010"}, {3, "011"}, {4, "100"},
                  {5, "101"}, {6, "110"}, {7, "111"}, {8, "000"}, {13, "101"}, {255, "111"}};
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(BinaryDigits(static_cast<std::uint8_t>(c.value)), c.digits) << "value " << c.value;
 }

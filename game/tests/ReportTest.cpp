@@ -24,6 +24,7 @@ struct TComputerCase {
 
 TEST(Reports, ComputerMoveIsToldBeforeTheStatus)
 {
+    // clang-format off
     const TComputerCase cases[] = {
         {"no winning move from the opening: a random 3 from the first row",
          {7, 5, 3, 1}, {1, 2, 3, 4}, {2}, {"computer took 3 from row 1", NextMove}},
@@ -34,6 +35,7 @@ TEST(Reports, ComputerMoveIsToldBeforeTheStatus)
         {"the last stick", {0, 0, 0, 1}, {1, 2, 3, 4}, {0},
          {"computer took 1 from row 4", "status " + std::string{DesignedTexts::ComputerLost}}},
     };
+    // clang-format on
     for (const TComputerCase& c : cases) {
         SCOPED_TRACE(c.name);
         TGameFixture f;

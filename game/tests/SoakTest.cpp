@@ -15,7 +15,9 @@
 namespace {
 
 struct TSoakEvent {
+    // clang-format off
     enum TKind { Click, Start, MitTraek, GiverOp, NytSpil, ComputerRadio, DigRadio } Kind;
+    // clang-format on
     unsigned Stick = 0;
     TMouseButton Button = TMouseButton::mbLeft;
     int GapMs = 0;  // since the previous event
@@ -68,6 +70,7 @@ private:
         const TGameState& s = F.Game.State;
         TSoakEvent e{TSoakEvent::Click};
         const unsigned roll = Draw(100);
+        // clang-format off
         if (Finished())
             e.Kind = roll < 50 ? TSoakEvent::NytSpil : roll < 80 ? TSoakEvent::Click : TSoakEvent::TKind(Draw(7));
         else if (!s.GameStarted)
@@ -84,9 +87,12 @@ private:
                      : roll < 92 ? TSoakEvent::NytSpil
                      : roll < 96 ? TSoakEvent::ComputerRadio
                                  : TSoakEvent::DigRadio;
+        // clang-format on
         e.Stick = 1 + Draw(StickTotal);
         const unsigned button = Draw(20);
+        // clang-format off
         e.Button = button < 17 ? TMouseButton::mbLeft : button < 19 ? TMouseButton::mbRight : TMouseButton::mbMiddle;
+        // clang-format on
         e.GapMs = static_cast<int>(Draw(3000));
         e.HeldMs = static_cast<int>(Draw(4) != 0 ? Draw(500) : Draw(2000));
         return e;

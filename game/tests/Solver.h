@@ -43,4 +43,3 @@ public:
 private:
     std::map<std::array<unsigned, 4>, bool> Memo;
 };
-

@@ -173,6 +173,7 @@ TEST(TurnFlow, ComputerBeginsWithItsMoveOnStart)
 // breaches say so.
 TEST(TurnFlow, BreachesAndIgnoredClicksChangeNothing)
 {
+    // clang-format off
     const std::string otherRow{DesignedTexts::OnlyOneRow}, takeOne{DesignedTexts::TakeAtLeastOne};
     const struct {
         const char* name;
@@ -207,6 +208,7 @@ TEST(TurnFlow, BreachesAndIgnoredClicksChangeNothing)
         // "Dig" after Start: ChoosingAfterStartChangesNothing, in states where the press
         // would change who moves (after the computer's move it would not).
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TFlow f;

@@ -11,6 +11,7 @@ namespace {
 
 // The options Qt 6.4 and its X11 platform take out of a program's arguments, as this test
 // states them (the program keeps its own list): their names and whether each takes a value.
+// clang-format off
 const struct {
     const char* Name;
     bool TakesValue;
@@ -22,6 +23,7 @@ const struct {
     {"visual", true},       {"reverse", false},           {"widgetcount", false},  {"testability", false},
     {"qdevel", false},      {"qdebug", false},            {"nograb", false},       {"dograb", false},
 };
+// clang-format on
 
 QStringList Arguments(const QString& line)
 {
@@ -98,7 +100,7 @@ const struct {
 QTestData& Row(bool afterQt, const char* line)
 {
     const QString name = QStringLiteral("%1'%2'").arg(afterQt ? QStringLiteral("left by Qt: ") : QString(),
-                                                     QString::fromUtf8(line));
+                                                      QString::fromUtf8(line));
     return QTest::newRow(qPrintable(name)) << afterQt << QString::fromUtf8(line);
 }
 

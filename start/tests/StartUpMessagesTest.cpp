@@ -138,6 +138,7 @@ void TStartUpMessagesTest::PlatformsTried_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("environment"); // QT_QPA_PLATFORM
     QTest::addColumn<QStringList>("platforms");
+    // clang-format off
     QTest::newRow("Qt's default") << "" << "" << QStringList();
     QTest::newRow("the environment") << "" << "wayland;xcb" << QStringList{"wayland", "xcb"};
     QTest::newRow("the option outranks the environment") << "-platform xcb" << "offscreen" << QStringList{"xcb"};
@@ -146,6 +147,7 @@ void TStartUpMessagesTest::PlatformsTried_data()
     QTest::newRow("the last option counts") << "-platform xcb -platform offscreen" << "" << QStringList{"offscreen"};
     QTest::newRow("-platform=NAME is not Qt's") << "-platform=offscreen" << "xcb" << QStringList{"xcb"};
     QTest::newRow("-platform without a value") << "-platform" << "offscreen" << QStringList{"offscreen"};
+    // clang-format on
 }
 
 void TStartUpMessagesTest::PlatformsTried()

@@ -71,9 +71,9 @@ void TAccessibleActionTest::BurstsActInTheOrderAsked_data()
     // After stick 1 is taken the board is 6, 5, 3, 1: the computer's move takes one stick
     // from the start of row 2, 3 or 4, and sticks 7 and 12 stay.
     QTest::newRow("Mit træk, then a stick of another row") << "took stick 1" << QStringList{"MitTraekButton", "Shape12"}
-                                                          << QStringList{ComputerMoves, next, "Række 2 er valgt."} << 2;
+                                                           << QStringList{ComputerMoves, next, "Række 2 er valgt."} << 2;
     QTest::newRow("Mit træk, then a stick of the bound row") << "took stick 1" << QStringList{"MitTraekButton", "Shape7"}
-                                                            << QStringList{ComputerMoves, next, "Række 1 er valgt."} << 1;
+                                                             << QStringList{ComputerMoves, next, "Række 1 er valgt."} << 1;
     QTest::newRow("Mit træk twice") << "took stick 1" << QStringList{"MitTraekButton", "MitTraekButton"}
                                     << QStringList{ComputerMoves, next, takeOne} << 0;
     QTest::newRow("Start, then a stick") << "Dig chosen" << QStringList{"StartButton", "Shape3"}
@@ -143,12 +143,14 @@ void TAccessibleActionTest::ButtonsReadAsQtPresentsThem_data()
     QTest::addColumn<QString>("accelerator");
     QTest::addColumn<bool>("checked");
     const int button = QAccessible::Button, radio = QAccessible::RadioButton;
+    // clang-format off
     QTest::newRow("Computer") << "ComputerRadioButton" << radio << "Computer" << "" << true;
     QTest::newRow("Dig") << "DigRadioButton" << radio << "Dig" << "" << false;
     QTest::newRow("Mit træk") << "MitTraekButton" << button << "Mit træk" << "" << false;
     QTest::newRow("Start") << "StartButton" << button << "Start" << "" << false;
     QTest::newRow("Giver op") << "GiverOpButton" << button << "Giver op" << "" << false;
     QTest::newRow("Nyt Spil") << "NytSpilButton" << button << "Nyt Spil" << "Alt+N" << false;
+    // clang-format on
 }
 
 void TAccessibleActionTest::ButtonsReadAsQtPresentsThem()

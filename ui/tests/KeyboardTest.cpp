@@ -169,11 +169,13 @@ void TKeyboardTest::FocusFrameShowsOnlyForTheKeyboard()
     const int y = framed.height() / 2;
     const int right = framed.width() - 1;
     const QColor yellow = QColor::fromRgb(clYellow);
+    // clang-format off
     for (const auto& [x, colour] : std::initializer_list<std::pair<int, QColor>>{
              {0, Qt::black}, {1, yellow}, {2, TShape::FocusFrameColor}, {3, TShape::FocusFrameColor}, {4, yellow},
              {right, Qt::black}, {right - 1, yellow}, {right - 2, TShape::FocusFrameColor},
              {right - 3, TShape::FocusFrameColor}, {right - 4, yellow}})
         QCOMPARE(framed.pixelColor(x, y), colour);
+    // clang-format on
 
     // A mouse click does not give a stick the focus, so its look is the mouse's as before.
     Form->NytSpilButton->setFocus();

@@ -91,7 +91,9 @@ void TRandomPlayTest::RandomPlayKeepsWindowAndGameInStep()
             clock.Advance(held);
             QTest::mouseRelease(window, button, {}, draw(4) == 0 ? at + QPoint(40, 30) : at);
         } else if (roll < 90) {
+            // clang-format off
             QPushButton* button = buttons[roll < 74 ? 0 : roll < 86 ? 1 : roll < 88 ? 2 : 3];
+            // clang-format on
             what = button->objectName();
             QTest::mouseClick(button, Qt::LeftButton);
             games += button == form.NytSpilButton;
