@@ -8,10 +8,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
 
