@@ -2,17 +2,11 @@
 // its changes.
 #include "ui/PortalTextScale.h"
 
-#include "ui/XftTextScale.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QGuiApplication>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -21,9 +15,6 @@ const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString SettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString Namespace = QStringLiteral("org.gnome.desktop.interface");
 const QString Key = QStringLiteral("text-scaling-factor");
-
-// GNOME's Large Text sets 1.25; its settings offer up to 3.
-constexpr qreal LargestFactor = 3.0;
 
 } // namespace
 
@@ -36,13 +27,6 @@ std::optional<qreal> PortalFactor(const QVariant& answer)
     if (value.metaType() != QMetaType::fromType<double>())
         return std::nullopt;
     return value.toDouble();
-}
-
-qreal WindowFactor(std::optional<qreal> factor)
-{
-    if (!factor || !std::isfinite(*factor))
-        return 1;
-    return std::clamp(*factor, 1.0, LargestFactor);
 }
 
 TPortalTextScale::TPortalTextScale(QObject* parent) : TTextScale(parent)
@@ -93,11 +77,4 @@ void TPortalTextScale::Take(std::optional<qreal> factor)
         return;
     Current = taken;
     emit FactorChanged();
-}
-
-std::unique_ptr<TTextScale> DesktopTextScale()
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return std::make_unique<TXftTextScale>();
-    return std::make_unique<TPortalTextScale>();
 }

@@ -1,7 +1,8 @@
 // The window under the desktop's Large Text: at a text scale of 1 it stays as designed; at
 // 1.25 and 1.5 its text, its controls, its sticks and the gaps between them all grow by the
 // factor, every caption whole; a change while the game runs lays the same controls out anew.
-// And the desktop portal's answers, read in both the forms it gives them.
+// And the desktop portal's answers, read in both the forms it gives them, and the X server's
+// Xft.dpi, read from its resources, each taken as a factor within the same bounds.
 #include "CaptionChecks.h"
 #include "DesignedControls.h"
 #include "FormTestSupport.h"
@@ -66,6 +67,8 @@ private slots:
     void ReadsThePortalsAnswer();
     void ReadsXftDpi_data();
     void ReadsXftDpi();
+    void TakesXftDpiAsAFactor_data();
+    void TakesXftDpiAsAFactor();
 
 private:
     void ExpectLaidOutAt(qreal factor);
@@ -208,6 +211,25 @@ void TLargeTextTest::ReadsXftDpi()
     QFETCH(QByteArray, resources);
     QFETCH(double, dpi);
     QCOMPARE(XftDpi(resources).value_or(0), dpi);
+}
+
+void TLargeTextTest::TakesXftDpiAsAFactor_data()
+{
+    QTest::addColumn<QByteArray>("resources");
+    QTest::addColumn<qreal>("factor");
+    QTest::newRow("GNOME's Large Text") << QByteArray("Xft.dpi:\t120\n") << 1.25;
+    QTest::newRow("twice the usual") << QByteArray("Xft.dpi:\t192\n") << 2.0;
+    QTest::newRow("none set") << QByteArray("Xcursor.size:\t24\n") << 1.0;
+    // As the portal's factor: a smaller one keeps the design, a larger one stops at GNOME's largest.
+    QTest::newRow("fewer than 96") << QByteArray("Xft.dpi:\t72\n") << 1.0;
+    QTest::newRow("beyond GNOME's largest") << QByteArray("Xft.dpi:\t384\n") << 3.0;
+}
+
+void TLargeTextTest::TakesXftDpiAsAFactor()
+{
+    QFETCH(QByteArray, resources);
+    QFETCH(qreal, factor);
+    QCOMPARE(XftFactor(resources), factor);
 }
 
 QTEST_MAIN(TLargeTextTest)
