@@ -67,8 +67,6 @@ private slots:
     void ReadsThePortalsAnswer();
     void ReadsXftDpi_data();
     void ReadsXftDpi();
-    void TakesXftDpiAsAFactor_data();
-    void TakesXftDpiAsAFactor();
 
 private:
     void ExpectLaidOutAt(qreal factor);
@@ -198,37 +196,26 @@ void TLargeTextTest::ReadsXftDpi_data()
 {
     QTest::addColumn<QByteArray>("resources");
     QTest::addColumn<double>("dpi"); // 0: none set
-    QTest::newRow("as xrdb leaves it") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n") << 120.0;
-    QTest::newRow("a fraction, with spaces") << QByteArray("  Xft.dpi:   144.5  ") << 144.5;
-    QTest::newRow("the last one wins") << QByteArray("Xft.dpi: 96\nXft.dpi: 120\n") << 120.0;
-    QTest::newRow("none") << QByteArray("Xcursor.size:\t24\n") << 0.0;
-    QTest::newRow("another program's") << QByteArray("XTerm*Xft.dpi:\t200\n") << 0.0;
-    QTest::newRow("no number") << QByteArray("Xft.dpi: large\n") << 0.0;
+    QTest::addColumn<qreal>("factor");
+    QTest::newRow("as xrdb leaves it") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n") << 120.0
+                                       << 1.25;
+    QTest::newRow("a fraction, with spaces") << QByteArray("  Xft.dpi:   144.5  ") << 144.5 << 144.5 / 96;
+    QTest::newRow("the last one wins") << QByteArray("Xft.dpi: 96\nXft.dpi: 120\n") << 120.0 << 1.25;
+    QTest::newRow("none") << QByteArray("Xcursor.size:\t24\n") << 0.0 << 1.0;
+    QTest::newRow("another program's") << QByteArray("XTerm*Xft.dpi:\t200\n") << 0.0 << 1.0;
+    QTest::newRow("no number") << QByteArray("Xft.dpi: large\n") << 0.0 << 1.0;
+    // Taken as the portal's factor: fewer dots keep the design, more stop at GNOME's largest.
+    QTest::newRow("fewer than 96") << QByteArray("Xft.dpi:\t72\n") << 72.0 << 1.0;
+    QTest::newRow("beyond GNOME's largest") << QByteArray("Xft.dpi:\t384\n") << 384.0 << 3.0;
 }
 
+// The setting read, and the factor it makes against the usual 96 dots per inch.
 void TLargeTextTest::ReadsXftDpi()
 {
     QFETCH(QByteArray, resources);
     QFETCH(double, dpi);
-    QCOMPARE(XftDpi(resources).value_or(0), dpi);
-}
-
-void TLargeTextTest::TakesXftDpiAsAFactor_data()
-{
-    QTest::addColumn<QByteArray>("resources");
-    QTest::addColumn<qreal>("factor");
-    QTest::newRow("GNOME's Large Text") << QByteArray("Xft.dpi:\t120\n") << 1.25;
-    QTest::newRow("twice the usual") << QByteArray("Xft.dpi:\t192\n") << 2.0;
-    QTest::newRow("none set") << QByteArray("Xcursor.size:\t24\n") << 1.0;
-    // As the portal's factor: a smaller one keeps the design, a larger one stops at GNOME's largest.
-    QTest::newRow("fewer than 96") << QByteArray("Xft.dpi:\t72\n") << 1.0;
-    QTest::newRow("beyond GNOME's largest") << QByteArray("Xft.dpi:\t384\n") << 3.0;
-}
-
-void TLargeTextTest::TakesXftDpiAsAFactor()
-{
-    QFETCH(QByteArray, resources);
     QFETCH(qreal, factor);
+    QCOMPARE(XftDpi(resources).value_or(0), dpi);
     QCOMPARE(XftFactor(resources), factor);
 }
 
