@@ -34,6 +34,10 @@ TPortalTextScale::TPortalTextScale(QObject* parent) : TTextScale(parent)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // QtDBus finds the slot's argument types by their names, and knows a name only once its
+    // type is registered; made before the window, the scale may come before whatever else
+    // would have registered it.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(PortalService, PortalPath, SettingsInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(SettingChanged(QString, QString, QDBusVariant)));
     // ReadOne came with the portal's Settings version 2 (xdg-desktop-portal 1.17); before it
