@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     application.setWindowIcon(PirokelIcon());
     // Ties the window to its desktop entry, for the menu's icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PIROKEL_APP_ID));
-    TPirokelForm form;
+    TDesktopServices desktop;
+    TPirokelForm form(desktop.Services());
     form.show();
     return application.exec();
 }

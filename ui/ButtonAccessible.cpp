@@ -3,6 +3,7 @@
 #include "ui/ButtonAccessible.h"
 
 #include "ui/QueuedAction.h"
+#include "ui/SpokenLines.h"
 
 #include <QAccessible>
 #include <QKeySequence>
@@ -12,22 +13,6 @@
 #include <QStyleOptionButton>
 
 namespace {
-
-// Where the mnemonic's ampersand stands in a caption ("&&" is a plain ampersand), or -1.
-qsizetype MnemonicIndex(const QString& caption)
-{
-    for (qsizetype i = caption.indexOf(u'&'); i != -1 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2))
-        if (caption.at(i + 1) != u'&')
-            return i;
-    return -1;
-}
-
-// The key the mnemonic gives: "Alt+N" for "&Nyt Spil".
-QString HotKey(const QString& caption)
-{
-    const qsizetype i = MnemonicIndex(caption);
-    return i == -1 ? QString() : QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption.at(i + 1);
-}
 
 QAccessibleInterface* ButtonAccessibleFactory(const QString& className, QObject* object)
 {
@@ -40,14 +25,6 @@ QAccessibleInterface* ButtonAccessibleFactory(const QString& className, QObject*
 }
 
 } // namespace
-
-QString SpokenCaption(const QString& caption)
-{
-    QString text = caption;
-    if (const qsizetype i = MnemonicIndex(text); i != -1)
-        text.remove(i, 1);
-    return text.replace(QLatin1String("&&"), QLatin1String("&"));
-}
 
 TButtonAccessible::TButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button)
 {
@@ -66,11 +43,11 @@ QString TButtonAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name) {
         text = widget()->accessibleName();
         if (text.isEmpty())
-            text = SpokenCaption(Button()->text());
+            text = SpokenLines::Caption(Button()->text());
     } else if (t == QAccessible::Accelerator) {
         const auto* push = qobject_cast<const QPushButton*>(Button());
         text = push != nullptr && push->isDefault() ? QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText)
-                                                    : HotKey(Button()->text());
+                                                    : SpokenLines::HotKey(Button()->text());
     }
     return text.isEmpty() ? QAccessibleWidget::text(t) : text;
 }

@@ -23,9 +23,6 @@ private:
     QAbstractButton* Button() const;
 };
 
-// A caption as a screen reader reads it: "&Nyt Spil" is "Nyt Spil".
-QString SpokenCaption(const QString& caption);
-
 // Makes TButtonAccessible the interface of every QPushButton (but one with a menu) and
 // QRadioButton of the program, in place of Qt's own. Once is enough; later calls do nothing.
 void InstallButtonAccessibles();

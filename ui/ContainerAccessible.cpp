@@ -1,7 +1,7 @@
 // The accessible window and group box: their roles, the group's name and its relations.
 #include "ui/ContainerAccessible.h"
 
-#include "ui/ButtonAccessible.h"
+#include "ui/SpokenLines.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -31,7 +31,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return SpokenCaption(static_cast<const QGroupBox*>(widget())->title());
+            return SpokenLines::Caption(static_cast<const QGroupBox*>(widget())->title());
         return QAccessibleWidget::text(t);
     }
 

@@ -36,5 +36,5 @@ struct TDesignFonts {
 };
 
 // The faces for a window drawn at the given device pixel ratio, in the given format, with
-// its text the given factor larger than designed (the desktop's Large Text).
+// its text scaled by the given factor (the desktop's Large Text, ui/TextScale.h).
 TDesignFonts DesignFonts(qreal devicePixelRatio, QImage::Format format = ScreenFormat(), qreal textScale = 1);

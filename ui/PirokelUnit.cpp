@@ -1,21 +1,15 @@
 // The main window: its design, the binding of its events and keys, reading a clicked
-// matchstick's number from its name, and the game's view.
+// matchstick's number from its name, the game's view, and what it has the screen reader say.
 #include "ui/PirokelUnit.h"
 
 #include "game/Texts.h"
 #include "ui/ButtonAccessible.h"
 #include "ui/ContainerAccessible.h"
-#include "ui/DesignFont.h"
-#include "ui/DesignLayout.h"
 #include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
-#include "ui/PortalTextScale.h"
 #include "ui/SpokenLines.h"
-#include "ui/TextRoom.h"
-#include "ui/WindowKeys.h"
 
 #include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,9 +17,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -66,8 +59,6 @@ constexpr QRect DesignedSticks[StickTotal] = {
 
 // The designed client area: a 343 x 558 frame less a 4-pixel border and an 18-pixel caption.
 constexpr QSize DesignedClient{335, 532};
-// The height of a line of text in the designed face.
-constexpr int DesignedTextHeight = 13;
 
 // Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
 void SetRadioChecked(QRadioButton* button, bool checked)
@@ -83,14 +74,9 @@ void SetRadioChecked(QRadioButton* button, bool checked)
 
 } // namespace
 
-TPirokelForm::TPirokelForm(QWidget* parent) : TPirokelForm(SystemClock, StdRandom, InformationBox, parent)
-{
-    DesktopScale = DesktopTextScale();
-    FollowTextScale(DesktopScale.get());
-}
-
-TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent)
-    : QWidget(parent), Messages(messages), Game(*this, clock, random)
+TPirokelForm::TPirokelForm(const TFormServices& services, QWidget* parent)
+    : QWidget(parent), Messages(services.Messages), Game(*this, services.Clock, services.Random),
+      Layout(*this, services.TextScale)
 {
     // The buttons' accessible actions in one order with the sticks' presses.
     InstallButtonAccessibles();
@@ -101,13 +87,6 @@ TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& me
     FormCreate();
 }
 
-TPirokelForm::TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, TTextScale& textScale,
-                           QWidget* parent)
-    : TPirokelForm(clock, random, messages, parent)
-{
-    FollowTextScale(&textScale);
-}
-
 void TPirokelForm::BuildDesign()
 {
     setObjectName(QStringLiteral("PirokelForm"));
@@ -115,32 +94,18 @@ void TPirokelForm::BuildDesign()
     setPalette(DesignPalette());
     setAutoFillBackground(true);
     move(195, 11);
-    // The window's face before its controls, so that each is made in it, never first in
-    // Qt's default face, which would cost the start-up that face's loading.
-    const TDesignFonts fonts = Faces();
-    setFont(fonts.Form);
+    Layout.FaceWindow();
     CreateControls();
-    for (QWidget* control : findChildren<QWidget*>())
-        DesignedGeometry.emplace_back(control, control->geometry());
-    FitToFace(fonts);
+    Layout.Take({.Client = DesignedClient,
+                 .Lines = {Label1, Label2, Label3, Label4},
+                 .Status = DialogLabel,
+                 .StatusTexts = Texts::StatusTexts,
+                 .Group = static_cast<TGroupBox*>(BegynderGroupBox),
+                 .Radios = {ComputerRadioButton, DigRadioButton},
+                 .Buttons = {MitTraekButton, StartButton, GiverOpButton, NytSpilButton},
+                 .Plain = {Shape1, Shape2, Shape3, Shape4, Shape5, Shape6, Shape7, Shape8, Shape9, Shape10, Shape11,
+                           Shape12, Shape13, Shape14, Shape15, Shape16}});
     SetTabOrder();
-}
-
-void TPirokelForm::FollowTextScale(TTextScale* textScale)
-{
-    TextScale = textScale;
-    if (TextScale == nullptr)
-        return;
-    connect(TextScale, &TTextScale::FactorChanged, this, &TPirokelForm::TakeTextScale);
-    TakeTextScale();
-}
-
-void TPirokelForm::TakeTextScale()
-{
-    if (TextScale->Factor() == TextFactor)
-        return;
-    TextFactor = TextScale->Factor();
-    FitToFace(Faces());
 }
 
 void TPirokelForm::CreateControls()
@@ -180,48 +145,6 @@ void TPirokelForm::CreateControls()
     StartButton = MakeControl<QPushButton>(this, "StartButton", {152, 124, 47, 25}, QStringLiteral("Start"));
     GiverOpButton = MakeControl<QPushButton>(this, "GiverOpButton", {266, 123, 49, 25}, QStringLiteral("Giver op"));
     NytSpilButton = MakeControl<QPushButton>(this, "NytSpilButton", {264, 504, 57, 22}, QStringLiteral("&Nyt Spil"));
-}
-
-TDesignFonts TPirokelForm::Faces() const
-{
-    return DesignFonts(devicePixelRatio(), ScreenFormat(), TextFactor);
-}
-
-void TPirokelForm::FitToFace(const TDesignFonts& fonts)
-{
-    FaceRatio = devicePixelRatio();
-    setFont(fonts.Form);
-    DialogLabel->setFont(fonts.Status);
-    // Larger text scales the design first, sticks and gaps alike, so the window keeps its
-    // proportions. With the designed face every text fits its designed control and nothing
-    // moves. With another face a control whose text needs more room grows, the controls
-    // beside and below it move on, and the window grows to hold them.
-    for (const auto& [control, designed] : DesignedGeometry)
-        control->setGeometry(Scaled(designed, TextFactor));
-    const QRect title = static_cast<const TGroupBox*>(BegynderGroupBox)->TitleRect();
-    const std::pair<QWidget*, QSize> radios[] = {{ComputerRadioButton, RadioRoom(ComputerRadioButton)},
-                                                 {DigRadioButton, RadioRoom(DigRadioButton)}};
-    const int textHeight = Scaled(QSize(0, DesignedTextHeight), TextFactor).height();
-    const QSize group = LayOut(BegynderGroupBox->size(), radios, std::max(0, title.height() - textHeight))
-                            .expandedTo({title.right() + 1 + title.left(), 0});
-    // The status line is sized for its widest text, so no later one is cut.
-    QSize status;
-    for (std::string_view text : Texts::StatusTexts)
-        status = status.expandedTo(LineRoom(DialogLabel, FromUtf8(text)));
-
-    std::vector<std::pair<QWidget*, QSize>> controls;
-    for (QLabel* label : {Label1, Label2, Label3, Label4})
-        controls.emplace_back(label, LineRoom(label, label->text()));
-    controls.emplace_back(DialogLabel, status);
-    controls.emplace_back(BegynderGroupBox, group);
-    for (QPushButton* button : {MitTraekButton, StartButton, GiverOpButton, NytSpilButton})
-        controls.emplace_back(button, ButtonRoom(button));
-    // The sticks need no room for a text: they keep their size and only move on.
-    for (unsigned i = 1; i <= StickTotal; ++i)
-        controls.emplace_back(Sticks[i], QSize());
-    LaidOut = LayOut(Scaled(DesignedClient, TextFactor), controls);
-    SizeKept = false;
-    resize(LaidOut);
 }
 
 void TPirokelForm::SetTabOrder()
@@ -293,7 +216,8 @@ void TPirokelForm::ConnectEvents()
             continue; // a control's own keys, only told by the help
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(key.Keys);
-        ConnectInput(shortcut, &QShortcut::activated, [this, action = key.Action] { action(*this); });
+        ConnectInput(shortcut, &QShortcut::activated,
+                     [this, action = key.Action] { std::invoke(action, static_cast<TKeyedWindow&>(*this)); });
     }
 }
 
@@ -406,6 +330,11 @@ void TPirokelForm::ReportRowChosen(std::uint8_t row)
     Announcer.Say(SpokenLines::RowChosen(row));
 }
 
+void TPirokelForm::EndTurn()
+{
+    MitTraekButton->click();
+}
+
 void TPirokelForm::SayBoard()
 {
     Announcer.Say(SpokenLines::Board(Game.State.RowCount));
@@ -443,33 +372,10 @@ void TPirokelForm::changeEvent(QEvent* event)
     }
 }
 
-void TPirokelForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The layout gives the window its size. In GNOME on Wayland a configure the desktop sent
-    // before it saw a new layout's size (on activation, as the window opens) carries the old
-    // one, and Qt takes it: the layout's size is asked for again, once.
-    if (size() != LaidOut && !SizeKept && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        SizeKept = true;
-        // clang-format off
-        QMetaObject::invokeMethod(this, [this] { resize(LaidOut); }, Qt::QueuedConnection);
-        // clang-format on
-    }
-}
-
 bool TPirokelForm::event(QEvent* event)
 {
-    // On a screen of another device pixel ratio (the window moved, or the desktop's Xft.dpi
-    // changed on X11) the choice between the bitmap face and the scalable one is made again.
     const bool handled = QWidget::event(event);
-    // clang-format off
-    if ((event->type() == QEvent::ScreenChangeInternal
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-         || event->type() == QEvent::DevicePixelRatioChange
-#endif
-         ) && devicePixelRatio() != FaceRatio)
-        FitToFace(Faces());
-    // clang-format on
+    Layout.WindowEvent(*event);
     return handled;
 }
 

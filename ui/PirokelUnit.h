@@ -1,41 +1,33 @@
-// TPirokelForm: the game's one window. It builds the designed controls, connects their
-// events through one gate, which holds them back while a message is open, and hands each
-// event to the game, which it holds.
+// TPirokelForm: the game's one window. It builds the designed controls, has them placed at
+// the desktop's text scale and pixel ratio (ui/ScaledLayout.h), connects their events and its
+// keys through one gate, which holds them back while a message is open, and hands each event
+// to the game, which it holds. What a sighted player sees happen it has the screen reader say.
 #pragma once
 
 #include "game/PirokelGame.h"
 #include "ui/Announcer.h"
-#include "ui/DesignFont.h"
 #include "ui/MessageGate.h"
 #include "ui/PlatformServices.h"
+#include "ui/ScaledLayout.h"
 #include "ui/Shape.h"
 #include "ui/StickNavigation.h"
-#include "ui/TextScale.h"
+#include "ui/WindowKeys.h"
 
-#include <QRect>
 #include <QWidget>
 
 #include <cstddef>
-#include <memory>
-#include <utility>
-#include <vector>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TPirokelForm : public QWidget, private TPirokelView {
+class TPirokelForm : public QWidget, private TPirokelView, private TKeyedWindow {
     Q_OBJECT
 
 public:
-    // The window on the desktop's own clock, random source, message box and text scale.
-    explicit TPirokelForm(QWidget* parent = nullptr);
-    // The window on services of the caller's, which must outlive it, its text as designed.
-    TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, QWidget* parent = nullptr);
-    // And with its text as large as the caller's scale says, following its changes.
-    TPirokelForm(TClock& clock, TRandom& random, TMessagePresenter& messages, TTextScale& textScale,
-                 QWidget* parent = nullptr);
+    // The window on the services given (the desktop's: TDesktopServices), which outlive it.
+    explicit TPirokelForm(const TFormServices& services, QWidget* parent = nullptr);
 
     const TGameState& GameState() const { return Game.State; }
 
@@ -69,40 +61,21 @@ public:
     QPushButton* NytSpilButton;
 
 public slots:
-    // The window's own handlers, which its sticks reach through ConnectInput; the handlers
-    // of the buttons and the radio buttons are the game's.
+    // The window's own handlers: the reset, which the construction runs as well, and a
+    // stick's press and release, which reach them through ConnectInput. The handlers of the
+    // buttons and the radio buttons are the game's.
     void FormCreate();
     void ShapeMouseDown(TShape* sender, TMouseButton button);
     void ShapeMouseUp(TShape* sender, TMouseButton button);
-    // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it,
-    // reached through ConnectInput.
-    // Says how many sticks each row has left.
-    void SayBoard();
-    // Says the rules as the window shows them, then the keys.
-    void SayHelp();
-    // Says the computer's last move of this game again, then the status line.
-    void SayLastMove();
 
 protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildDesign();
     // The 28 controls at their designed places, with their designed texts.
     void CreateControls();
-    // The faces given, each control at its designed geometry scaled by the text scale and
-    // grown to the room its text needs in its face, and the window sized to hold them. Done
-    // again whenever the scale or the ratio changes: the same controls, moved and resized,
-    // the focus and the game left as they are.
-    void FitToFace(const TDesignFonts& fonts);
-    // The faces for the window's device pixel ratio and text scale.
-    TDesignFonts Faces() const;
-    // Follows the scale from now on; the window takes its factor at once.
-    void FollowTextScale(TTextScale* textScale);
-    // Lays the window out at the scale's factor.
-    void TakeTextScale();
     void SetTabOrder();
     void ConnectEvents();
     // The one way in for the player's input, from a control, a stick or a window key: it
@@ -123,6 +96,14 @@ private:
     unsigned StickNumber(const TShape* stick) const;
     TStickPlaces StickPlaces() const;
 
+    // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it or
+    // would rather not reach for the mouse, reached through ConnectInput.
+    void EndTurn() override;
+    void SayBoard() override;
+    void SayLastMove() override;
+    void CloseWindow() override { close(); }
+    void SayHelp() override;
+
     void SetStickVisible(std::uint8_t stick, bool visible) override;
     void SetStickColor(std::uint8_t stick, TColor color) override;
     void SetStatusText(std::string_view text) override;
@@ -132,12 +113,6 @@ private:
     void ReportComputerMove(std::uint8_t row, std::uint8_t taken) override;
     void ReportRowChosen(std::uint8_t row) override;
 
-    // Used only when the caller brings none of its own.
-    TSystemClock SystemClock;
-    TStdRandom StdRandom;
-    TInformationBox InformationBox;
-    std::unique_ptr<TTextScale> DesktopScale;
-
     TMessageGate Messages;
     TOneBasedArray<TShape*, StickTotal> Sticks;
     TPirokelGame Game;
@@ -146,14 +121,5 @@ private:
     QString LastComputerMove;
     // The status line and the hint to F1 are said once, the first time the window is active.
     bool OpeningSaid = false;
-    // What the window's text follows (none: as designed), and the factor it is laid out at.
-    TTextScale* TextScale = nullptr;
-    qreal TextFactor = 1;
-    // The device pixel ratio the faces were chosen for.
-    qreal FaceRatio = 1;
-    // The window's size as laid out, and whether it has been asked for again since.
-    QSize LaidOut;
-    bool SizeKept = false;
-    // Each control's designed geometry, in its parent, whatever the window is laid out at.
-    std::vector<std::pair<QWidget*, QRect>> DesignedGeometry;
+    TScaledLayout Layout;
 };

@@ -1,5 +1,8 @@
-// Clock, random source and message box on Qt and the standard library.
+// Clock, random source and message box on Qt and the standard library, and the desktop's
+// services together.
 #include "ui/PlatformServices.h"
+
+#include "ui/DesktopTextScale.h"
 
 #include <QMessageBox>
 #include <QTime>
@@ -33,3 +36,5 @@ void TInformationBox::ShowInformation(QWidget* parent, const QString& text)
     box.setAccessibleName(title + QStringLiteral(": ") + text);
     box.exec();
 }
+
+TDesktopServices::TDesktopServices() : TextScale(DesktopTextScale()) {}

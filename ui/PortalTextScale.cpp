@@ -2,17 +2,11 @@
 // its changes.
 #include "ui/PortalTextScale.h"
 
-#include "ui/XftTextScale.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QGuiApplication>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -21,9 +15,6 @@ const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString SettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString Namespace = QStringLiteral("org.gnome.desktop.interface");
 const QString Key = QStringLiteral("text-scaling-factor");
-
-// GNOME's Large Text sets 1.25; its settings offer up to 3.
-constexpr qreal LargestFactor = 3.0;
 
 } // namespace
 
@@ -38,18 +29,15 @@ std::optional<qreal> PortalFactor(const QVariant& answer)
     return value.toDouble();
 }
 
-qreal WindowFactor(std::optional<qreal> factor)
-{
-    if (!factor || !std::isfinite(*factor))
-        return 1;
-    return std::clamp(*factor, 1.0, LargestFactor);
-}
-
 TPortalTextScale::TPortalTextScale(QObject* parent) : TTextScale(parent)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // QtDBus finds the slot's argument types by their names, and knows a name only once its
+    // type is registered; made before the window, the scale may come before whatever else
+    // would have registered it.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(PortalService, PortalPath, SettingsInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(SettingChanged(QString, QString, QDBusVariant)));
     // ReadOne came with the portal's Settings version 2 (xdg-desktop-portal 1.17); before it
@@ -93,11 +81,4 @@ void TPortalTextScale::Take(std::optional<qreal> factor)
         return;
     Current = taken;
     emit FactorChanged();
-}
-
-std::unique_ptr<TTextScale> DesktopTextScale()
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return std::make_unique<TXftTextScale>();
-    return std::make_unique<TPortalTextScale>();
 }

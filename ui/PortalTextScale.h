@@ -1,13 +1,11 @@
 // The desktop's text scaling factor as the desktop portal's Settings tell it over the session
-// bus (GNOME's org.gnome.desktop.interface text-scaling-factor), and the choice of the source
-// the window follows on each platform.
+// bus (GNOME's org.gnome.desktop.interface text-scaling-factor).
 #pragma once
 
 #include "ui/TextScale.h"
 
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
 class QDBusError;
@@ -16,10 +14,6 @@ class QDBusVariant;
 // The factor in an answer of the portal: ReadOne's value in one variant, or Read's, which
 // wraps it in a second. Nothing where it is no number.
 std::optional<qreal> PortalFactor(const QVariant& answer);
-
-// A factor as the window takes it: none below 1 (the window never gets smaller than
-// designed), none above the 3 GNOME offers, 1 for anything that is no factor.
-qreal WindowFactor(std::optional<qreal> factor);
 
 class TPortalTextScale final : public TTextScale {
     Q_OBJECT
@@ -42,8 +36,3 @@ private:
     // A change that came before the first answer is newer than that answer.
     bool Changed = false;
 };
-
-// The source of the factor for a window on this platform: on X11 the desktop's Xft.dpi
-// (which GNOME sets from the same factor), of which Qt applies what it found at start as the
-// device pixel ratio; elsewhere the portal.
-std::unique_ptr<TTextScale> DesktopTextScale();

@@ -1,5 +1,21 @@
-// The screen reader's own lines, in Danish like the rest of the game.
+// The screen reader's own lines, in Danish like the rest of the game, and the reading of a
+// caption's mnemonic.
 #include "ui/SpokenLines.h"
+
+#include <QKeySequence>
+
+namespace {
+
+// Where the mnemonic's ampersand stands in a caption ("&&" is a plain ampersand), or -1.
+qsizetype MnemonicIndex(const QString& caption)
+{
+    for (qsizetype i = caption.indexOf(u'&'); i != -1 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2))
+        if (caption.at(i + 1) != u'&')
+            return i;
+    return -1;
+}
+
+} // namespace
 
 namespace SpokenLines {
 
@@ -31,6 +47,20 @@ QString Rules(const QStringList& ruleLines)
 QString OpeningHint()
 {
     return QStringLiteral("Tryk F1 for at høre reglerne og tasterne.");
+}
+
+QString Caption(const QString& caption)
+{
+    QString text = caption;
+    if (const qsizetype i = MnemonicIndex(text); i != -1)
+        text.remove(i, 1);
+    return text.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+QString HotKey(const QString& caption)
+{
+    const qsizetype i = MnemonicIndex(caption);
+    return i == -1 ? QString() : QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption.at(i + 1);
 }
 
 } // namespace SpokenLines

@@ -1,6 +1,7 @@
-// The wording of every line the window has the screen reader say beyond what it reads of
-// the controls themselves: what happened on the board, the opening hint and the help's
-// rules. The help's sentences on the keys are in the keys' table (ui/WindowKeys.cpp).
+// The wording of what the window has the screen reader say: the lines beyond what it reads
+// of the controls themselves (what happened on the board, the opening hint and the help's
+// rules), and a control's caption and mnemonic as they are read. The help's sentences on the
+// keys are in the keys' table (ui/WindowKeys.cpp).
 #pragma once
 
 #include "game/Board.h"
@@ -18,5 +19,11 @@ QString Board(const TRowCounts& counts);
 QString Rules(const QStringList& ruleLines);
 // Said once after the status line when the window first opens.
 QString OpeningHint();
+
+// A caption as a screen reader reads it: "&Nyt Spil" is "Nyt Spil".
+QString Caption(const QString& caption);
+// The key a caption's mnemonic gives, as a screen reader tells it: "Alt+N" for "&Nyt Spil";
+// empty where the caption has none.
+QString HotKey(const QString& caption);
 
 } // namespace SpokenLines

@@ -7,18 +7,10 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-// What a desktop's dots per inch make of text against the usual 96, as the portal's factor
-// is taken: no smaller than designed, no larger than GNOME offers.
-qreal DesktopFactor(std::optional<qreal> dpi)
-{
-    return std::clamp(dpi.value_or(96) / 96, 1.0, 3.0);
-}
 
 xcb_connection_t* Connection()
 {
@@ -48,6 +40,11 @@ std::optional<qreal> XftDpi(const QByteArray& resources)
             dpi = value;
     }
     return dpi;
+}
+
+qreal XftFactor(const QByteArray& resources)
+{
+    return WindowFactor(XftDpi(resources).value_or(96) / 96);
 }
 
 TXftTextScale::TXftTextScale(QObject* parent) : TTextScale(parent)
@@ -83,7 +80,7 @@ qreal TXftTextScale::Read() const
     const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply)),
                                xcb_get_property_value_length(reply));
     std::free(reply);
-    return DesktopFactor(XftDpi(resources));
+    return XftFactor(resources);
 }
 
 bool TXftTextScale::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

@@ -12,6 +12,9 @@
 
 // Xft.dpi in the text of the X resources (the root window's RESOURCE_MANAGER), if set.
 std::optional<qreal> XftDpi(const QByteArray& resources);
+// What that makes of text against the usual 96 dots per inch, taken as the portal's factor
+// is (WindowFactor); 1 where it is not set.
+qreal XftFactor(const QByteArray& resources);
 
 class TXftTextScale final : public TTextScale, private QAbstractNativeEventFilter {
     Q_OBJECT

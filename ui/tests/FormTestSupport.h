@@ -109,7 +109,7 @@ protected:
     {
         Messages.Texts.clear();
         Messages.WhileOpen = nullptr;
-        Form = std::make_unique<TPirokelForm>(Clock, Random, Messages, TextScale);
+        Form = std::make_unique<TPirokelForm>(TFormServices{Clock, Random, Messages, &TextScale});
         ShowActive(*Form);
     }
     static void ShowActive(TPirokelForm& form)

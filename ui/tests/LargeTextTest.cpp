@@ -1,7 +1,8 @@
 // The window under the desktop's Large Text: at a text scale of 1 it stays as designed; at
 // 1.25 and 1.5 its text, its controls, its sticks and the gaps between them all grow by the
 // factor, every caption whole; a change while the game runs lays the same controls out anew.
-// And the desktop portal's answers, read in both the forms it gives them.
+// And the desktop portal's answers, read in both the forms it gives them, and the X server's
+// Xft.dpi, read from its resources, each taken as a factor within the same bounds.
 #include "CaptionChecks.h"
 #include "DesignedControls.h"
 #include "FormTestSupport.h"
@@ -195,19 +196,27 @@ void TLargeTextTest::ReadsXftDpi_data()
 {
     QTest::addColumn<QByteArray>("resources");
     QTest::addColumn<double>("dpi"); // 0: none set
-    QTest::newRow("as xrdb leaves it") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n") << 120.0;
-    QTest::newRow("a fraction, with spaces") << QByteArray("  Xft.dpi:   144.5  ") << 144.5;
-    QTest::newRow("the last one wins") << QByteArray("Xft.dpi: 96\nXft.dpi: 120\n") << 120.0;
-    QTest::newRow("none") << QByteArray("Xcursor.size:\t24\n") << 0.0;
-    QTest::newRow("another program's") << QByteArray("XTerm*Xft.dpi:\t200\n") << 0.0;
-    QTest::newRow("no number") << QByteArray("Xft.dpi: large\n") << 0.0;
+    QTest::addColumn<qreal>("factor");
+    QTest::newRow("as xrdb leaves it") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n") << 120.0
+                                       << 1.25;
+    QTest::newRow("a fraction, with spaces") << QByteArray("  Xft.dpi:   144.5  ") << 144.5 << 144.5 / 96;
+    QTest::newRow("the last one wins") << QByteArray("Xft.dpi: 96\nXft.dpi: 120\n") << 120.0 << 1.25;
+    QTest::newRow("none") << QByteArray("Xcursor.size:\t24\n") << 0.0 << 1.0;
+    QTest::newRow("another program's") << QByteArray("XTerm*Xft.dpi:\t200\n") << 0.0 << 1.0;
+    QTest::newRow("no number") << QByteArray("Xft.dpi: large\n") << 0.0 << 1.0;
+    // Taken as the portal's factor: fewer dots keep the design, more stop at GNOME's largest.
+    QTest::newRow("fewer than 96") << QByteArray("Xft.dpi:\t72\n") << 72.0 << 1.0;
+    QTest::newRow("beyond GNOME's largest") << QByteArray("Xft.dpi:\t384\n") << 384.0 << 3.0;
 }
 
+// The setting read, and the factor it makes against the usual 96 dots per inch.
 void TLargeTextTest::ReadsXftDpi()
 {
     QFETCH(QByteArray, resources);
     QFETCH(double, dpi);
+    QFETCH(qreal, factor);
     QCOMPARE(XftDpi(resources).value_or(0), dpi);
+    QCOMPARE(XftFactor(resources), factor);
 }
 
 QTEST_MAIN(TLargeTextTest)

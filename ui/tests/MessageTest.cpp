@@ -101,7 +101,7 @@ void TMessageTest::NothingActsWhileAMessageIsOpen()
 void TMessageTest::QueuedPressesWaitOutARealMessageBox()
 {
     TInformationBox box;
-    TPirokelForm form(Clock, Random, box);
+    TPirokelForm form({Clock, Random, box});
     QVERIFY(PlayerHasBegun(form));
     const TGameState before = form.GameState();
     bool closed = false;
@@ -133,7 +133,7 @@ void TMessageTest::QueuedPressesWaitOutARealMessageBox()
 void TMessageTest::EveryReaderSaysTheBoxTextOnce()
 {
     TInformationBox box;
-    TPirokelForm form(Clock, Random, box);
+    TPirokelForm form({Clock, Random, box});
     QVERIFY(PlayerHasBegun(form));
     QString name, description;
     QStringList labels, unfocusableLabels;

@@ -335,7 +335,7 @@ void TPirokelFormTest::AltNStartsANewGame()
 void TPirokelFormTest::RealMessageBoxIsModalInformation()
 {
     TInformationBox box;
-    TPirokelForm form(Clock, Random, box);
+    TPirokelForm form({Clock, Random, box});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.DigRadioButton, Qt::LeftButton);

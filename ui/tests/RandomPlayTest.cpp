@@ -53,7 +53,7 @@ void TRandomPlayTest::RandomPlayKeepsWindowAndGameInStep()
     TTestClock clock;
     TStdRandom random;
     TAnsweredBox messages;
-    TPirokelForm form(clock, random, messages);
+    TPirokelForm form({clock, random, messages});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWindow* window = form.windowHandle();

@@ -256,7 +256,7 @@ void TSpokenTest::OpeningLineOnceAtTheFirstActivation()
 void TSpokenTest::OpeningLineSaysTheStatusAsItStands()
 {
     Form.reset();
-    TPirokelForm form(Clock, Random, Messages);
+    TPirokelForm form({Clock, Random, Messages});
     form.GiverOpButton->click();
     Spoken.clear();
     ShowAndHear(form);

@@ -1,6 +1,7 @@
 // The window as it looks: with the designed face every control stands exactly as designed;
-// with any face every caption shows whole and no two controls overlap; and the window
-// keeps its own light colours on a dark desktop.
+// with any face every caption shows whole and no two controls overlap; the window keeps the
+// size of its layout against a stale one of the desktop's; and it keeps its own light colours
+// on a dark desktop.
 #include "CaptionChecks.h"
 #include "DesignedControls.h"
 #include "FormTestSupport.h"
@@ -124,6 +125,7 @@ private slots:
     void DesignedGeometry_data();
     void DesignedGeometry();
     void ClientAreaIsAsDesigned();
+    void LaidOutSizeIsAskedBackOnce();
     void CaptionsFitAndNothingOverlaps();
     void ColoursStayOnADarkDesktop();
     void SticksFramesAreEven();
@@ -151,7 +153,7 @@ void TWindowLookTest::initTestCase()
 
 void TWindowLookTest::init()
 {
-    Form = std::make_unique<TPirokelForm>(Clock, Random, Messages);
+    Form = std::make_unique<TPirokelForm>(TFormServices{Clock, Random, Messages});
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
 }
@@ -297,6 +299,23 @@ void TWindowLookTest::ClientAreaIsAsDesigned()
     QCOMPARE(Form->size(), QSize(335, 532));
 }
 
+// A size the desktop gives the window from before it saw the layout's (GNOME on Wayland, as
+// the window opens) is asked back, once, or the window opens cut; a size the player gives it
+// after that stays.
+void TWindowLookTest::LaidOutSizeIsAskedBackOnce()
+{
+    const QSize laidOut = Form->size();
+    Form->resize(laidOut - QSize(20, 30));
+    QTRY_COMPARE(Form->size(), laidOut);
+    const QSize players = laidOut + QSize(50, 40);
+    Form->resize(players);
+    QTRY_COMPARE(Form->size(), players);
+    // Whatever the window would have asked for in answer has run by now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(Form->size(), players);
+}
+
 void TWindowLookTest::CaptionsFitAndNothingOverlaps()
 {
     QVERIFY(Form->width() >= 335 && Form->height() >= 532);
@@ -315,7 +334,7 @@ void TWindowLookTest::ColoursStayOnADarkDesktop()
     QVERIFY2(QApplication::palette().color(QPalette::Button).lightness() < 100, "the desktop is not dark");
 
     {
-        TPirokelForm form(Clock, Random, Messages);
+        TPirokelForm form({Clock, Random, Messages});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (const TDesignedControl& designed : DesignedControls) {
