@@ -96,11 +96,11 @@ void TScaledLayout::WindowEvent(const QEvent& event)
         KeepSize();
     // On a screen of another device pixel ratio (the window moved, or the desktop's Xft.dpi
     // changed on X11) the choice between the bitmap face and the scalable one is made again.
-    if ((event.type() == QEvent::ScreenChangeInternal
+    bool newScreen = event.type() == QEvent::ScreenChangeInternal;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-         || event.type() == QEvent::DevicePixelRatioChange
+    newScreen = newScreen || event.type() == QEvent::DevicePixelRatioChange;
 #endif
-         ) && Window.devicePixelRatio() != FaceRatio)
+    if (newScreen && Window.devicePixelRatio() != FaceRatio)
         FitToFace(Faces());
 }
 
@@ -111,6 +111,7 @@ void TScaledLayout::KeepSize()
     // one, and Qt takes it: the layout's size is asked for again, once.
     if (Window.size() != LaidOut && !SizeKept && !(Window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         SizeKept = true;
-        QMetaObject::invokeMethod(&Window, [this] { Window.resize(LaidOut); }, Qt::QueuedConnection);
+        const auto askAgain = [this] { Window.resize(LaidOut); };
+        QMetaObject::invokeMethod(&Window, askAgain, Qt::QueuedConnection);
     }
 }
