@@ -46,7 +46,8 @@ await_apt() {
 # apt_install COMMAND ARGUMENT...: runs "apt-get COMMAND -y ARGUMENT..." as root, quietly and
 # without questions, the package lists brought up to date first, once in a run of the script;
 # each once another program's apt has let go (await_apt), and apt-get's own wait for dpkg's
-# lock, where one takes it in between, bounded alike.
+# lock, where one takes it in between, bounded alike. apt_updated is that once's memo, this
+# function's own, which no caller reads.
 apt_install() {
     if [ -z "${apt_updated:-}" ]; then
         await_apt || return

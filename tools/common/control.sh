@@ -7,32 +7,26 @@
 # from the stanzas whose KEY names VALUE among its words (Tests screen-reader, Package
 # pirokel), else from every stanza that has FIELD, joined by commas. Comment lines are
 # skipped. Only the control files say which packages the scripts install, and so which
-# packages the package's build and its tests need.
+# packages the package's build and its tests need. Read by dpkg's own parser of control files,
+# Dpkg::Control (libdpkg-perl): dpkg-dev, which needs it, comes with build-essential, which
+# install_build_depends installs before the first file is read.
 control_field() {
-    awk -v field="${2,,}" -v key="${3:-}" -v value="${4:-}" '
-        function flush() {
-            if (text != "" && (key == "" || matched)) all = all (all == "" ? "" : ", ") text
-            text = ""; name = ""; matched = 0
+    /usr/bin/perl -MDpkg::Control::HashCore -e '
+        my ($file, $field, $key, $value) = @ARGV;
+        open(my $fh, "<", $file) or die "control_field: $file: $!\n";
+        my @values;
+        while (1) {
+            # Field names are matched whatever their case, as dpkg matches them.
+            my $stanza = Dpkg::Control::HashCore->new;
+            last unless $stanza->parse($fh, $file);
+            next if $key ne "" && !grep { $_ eq $value } split(/[\s,]+/, $stanza->{$key} // "");
+            push @values, $stanza->{$field} // "";
         }
-        BEGIN { key = tolower(key) }
-        /^#/ { next }
-        /^[ \t]*$/ { flush(); next }
-        /^[ \t]/ { if (name == field) text = text " " $0; next }
-        {
-            name = tolower(substr($0, 1, index($0, ":") - 1))
-            rest = substr($0, index($0, ":") + 1)
-            if (name == field) text = rest
-            if (key != "" && name == key) {
-                count = split(rest, words, /[ \t,]+/)
-                for (i = 1; i <= count; i++) if (words[i] == value) matched = 1
-            }
-        }
-        END {
-            flush()
-            gsub(/[ \t]+/, " ", all); gsub(/ ?, ?(, ?)*/, ", ", all)
-            sub(/^[ ,]+/, "", all); sub(/[ ,]+$/, "", all)
-            print all
-        }' "$1"
+        my $all = join(", ", @values);
+        $all =~ s/\s+/ /g;
+        $all =~ s/ ?, ?(, ?)*/, /g;
+        $all =~ s/^[ ,]+|[ ,]+$//g;
+        print "$all\n";' "$1" "$2" "${3:-}" "${4:-}"
 }
 
 # depends_list DEPENDS: the relations of a Depends field one a line, without the package's own

@@ -2,12 +2,12 @@
 # Release files are still valid.
 # shellcheck shell=bash
 
-# debian_mirrors: sets mirror and security to the addresses of Debian's archive and of its
+# debian_mirrors: prints "MIRROR SECURITY", the addresses of Debian's archive and of its
 # security archive that this machine's apt takes its own release from, read from its sources
 # (one-line .list files and deb822 .sources files alike); PIROKEL_DEBIAN_MIRROR and
 # PIROKEL_DEBIAN_SECURITY_MIRROR outrank them. Fails, naming the variables, where neither says.
 debian_mirrors() {
-    local codename file line key value types uris suites enabled
+    local codename file line key value types uris suites enabled mirror security
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     mirror=${PIROKEL_DEBIAN_MIRROR:-}
     security=${PIROKEL_DEBIAN_SECURITY_MIRROR:-}
@@ -55,7 +55,10 @@ debian_mirrors() {
         done < <(cat "$file"; echo)
     done
     unset -f _debian_source
-    [ -n "$mirror" ] && [ -n "$security" ] && return 0
+    if [ -n "$mirror" ] && [ -n "$security" ]; then
+        echo "$mirror $security"
+        return 0
+    fi
     echo "No Debian archive for '$codename' in this machine's apt sources: set PIROKEL_DEBIAN_MIRROR and PIROKEL_DEBIAN_SECURITY_MIRROR" >&2
     return 1
 }
@@ -79,15 +82,18 @@ expired_releases() {
     rm -f "$file"
 }
 
-# valid_until_options MIRROR SECURITY RELEASE WHO WHERE: sets aptopts to the apt option for
-# mmdebstrap that turns apt's Valid-Until check off where one of the release's suites has
-# expired (expired_releases), and only there, saying so in one line that begins with WHO
-# ("in-debian") and names WHERE ("this root"); else to nothing.
+# valid_until_options ARRAY MIRROR SECURITY RELEASE WHO WHERE: sets the caller's ARRAY to the
+# apt option for mmdebstrap that turns apt's Valid-Until check off where one of the release's
+# suites has expired (expired_releases), and only there, saying so in one line that begins with
+# WHO ("in-debian") and names WHERE ("this root"); else to nothing.
 valid_until_options() {
+    local -n options=$1
     local expired
-    aptopts=()
+    shift
+    options=()
     expired=$(expired_releases "$1" "$2" "$3" | paste -sd';' | sed 's/;/; /g')
     [ -n "$expired" ] || return 0
     echo "$4: expired Release files, so apt's Valid-Until check is off in $5: $expired"
-    aptopts=(--aptopt='Acquire::Check-Valid-Until "false"')
+    # shellcheck disable=SC2034 # the caller's array, through the name reference
+    options=(--aptopt='Acquire::Check-Valid-Until "false"')
 }

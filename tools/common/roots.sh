@@ -5,16 +5,17 @@
 # debian_root WHO RELEASE TARGET LOG [MMDEBSTRAP_OPTION...]: makes a root of Debian RELEASE (a
 # codename) in TARGET (a folder, or a .tar) with mmdebstrap, as a new machine has it: only
 # the essential packages and apt, from the release, its updates and its security archive at
-# the addresses debian_mirrors gives (and sets); dpkg in it skips the syncs that a root made
+# the addresses debian_mirrors gives; dpkg in it skips the syncs that a root made
 # to be thrown away needs not, and apt its check of the date only where a suite's Release
 # file has expired (valid_until_options, whose line begins with WHO). mmdebstrap writes into
 # LOG, whose last lines are shown where it fails; the options are the caller's (its --mode,
 # its hooks, what the root keeps).
 debian_root() {
-    local who=$1 release=$2 target=$3 log=$4
+    local who=$1 release=$2 target=$3 log=$4 mirrors mirror security aptopts
     shift 4
-    debian_mirrors
-    valid_until_options "$mirror" "$security" "$release" "$who" "the $release root"
+    mirrors=$(debian_mirrors) || return
+    read -r mirror security <<<"$mirrors"
+    valid_until_options aptopts "$mirror" "$security" "$release" "$who" "the $release root"
     if ! mmdebstrap --variant=apt --dpkgopt=force-unsafe-io "${aptopts[@]}" "$@" "$release" "$target" \
             "deb $mirror $release main" "deb $mirror $release-updates main" \
             "deb $security $release-security main" >"$log" 2>&1; then
