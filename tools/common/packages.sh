@@ -1,7 +1,7 @@
 # Sourced by tools/common.sh: what ./run, ./test and the tools install, from the control
 # files (control.sh) by apt (apt.sh); and the one list of packages that those files do not hold.
 # shellcheck shell=bash
-: "${pirokel_tree:?is the tree that tools/common.sh, which sources this, names}"
+: "${pirokel_tree:?unset: tools/common.sh sets it, then sources this}"
 
 # install_build_depends [nocheck]: installs debian/control's Build-Depends by apt-get build-dep
 # on the tree, where dpkg-checkbuilddeps finds some unmet (or is not there yet: it comes with
