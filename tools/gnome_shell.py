@@ -70,6 +70,14 @@ def crop(screen, box, path):
     subprocess.run(["convert", screen, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-strip", path], check=True)
 
 
+def pixels(path):
+    """(width, height, bytes of RGB) of a picture, read through ImageMagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
+    width, height = map(int, size.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    return width, height, data
+
+
 def picture(title, path):
     """Cuts the window's frame, as the shell shows it, from the screen into path."""
     shown = window(title)
