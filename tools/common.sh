@@ -154,6 +154,13 @@ tests_depends() {
     done
 }
 
+# build_tree_tests: the package's tests whose packages the build tree's checks need too: all
+# but gnome, whose GNOME Shell ./test installs only with --gnome (GNOME_PACKAGES), without
+# what it recommends.
+build_tree_tests() {
+    control_field "$pirokel_tree/debian/tests/control" Tests | tr -s ', ' '\n\n' | grep -vx gnome
+}
+
 # install_game: what building the game as ./run does and showing it need: the Build-Depends
 # that are not only for the tests (the compiler, CMake, Ninja, Qt, rsvg-convert, which draws
 # the icons from their SVG), then game_depends.
@@ -170,6 +177,8 @@ install_game() {
 install_checked() {
     local relations
     install_build_depends
+    # shellcheck disable=SC2046 # the tests' names, a word each
+    [ $# -gt 0 ] || set -- $(build_tree_tests)
     mapfile -t relations < <(game_depends; tests_depends "$@")
     install_depends "${relations[@]}"
 }
@@ -180,7 +189,8 @@ install_checked() {
 # packages from that cache, so that nothing is fetched twice.
 download_checked() {
     local relations
-    mapfile -t relations < <(game_depends; tests_depends)
+    # shellcheck disable=SC2046 # the tests' names, a word each
+    mapfile -t relations < <(game_depends; tests_depends $(build_tree_tests))
     install_depends --download-only "${relations[@]}"
     [ "${1:-}" != --gnome ] || install_missing --download-only --no-install-recommends "${GNOME_PACKAGES[@]}"
 }
@@ -380,7 +390,8 @@ seed_essential() {
 
 # seed_wanted ROOT RELATIONS: leaves in ROOT's apt cache exactly the packages that installing
 # RELATIONS (as apt-get satisfy takes them) in ROOT would download, for mmdebstrap's customize
-# hook; downloaded but not installed.
+# hook; downloaded but not installed. Without what they recommend, as autopkgtest installs a
+# test's packages (GNOME Shell recommends the rest of a GNOME desktop).
 seed_wanted() {
     local cache=/var/cache/apt/archives file begun=$SECONDS found=0 wanted=0
     rm -f "$1$cache"/*.deb
@@ -390,8 +401,9 @@ seed_wanted() {
         [ -f "$cache/$file" ] || continue
         ln -f "$cache/$file" "$1$cache/" 2>/dev/null || cp "$cache/$file" "$1$cache/"
         found=$((found + 1))
-    done < <(chroot "$1" apt-get satisfy --print-uris -qq "$2")
-    chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get satisfy --download-only -y -qq "$2" >/dev/null
+    done < <(chroot "$1" apt-get satisfy --no-install-recommends --print-uris -qq "$2")
+    chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get satisfy --no-install-recommends --download-only -y -qq "$2" \
+        >/dev/null
     echo "seed_wanted: $wanted packages, $found of them from this machine's apt cache, in $((SECONDS - begun)) s"
 }
 
