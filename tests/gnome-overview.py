@@ -146,6 +146,8 @@ def started(keys, term, record):
         close_search(keys)
         return None, None
     keys.press("Return")
+    # Until the overview has closed, it takes the clicks, over the window too.
+    until(lambda: not gnome_shell.evaluate("Main.overview.visible"), "the overview did not close as the game started")
     window = game_window()
     print(f"started from the overview: the window is {window['app']!r} in the shell's window tracker")
     if window["app"] != APP:
@@ -320,11 +322,12 @@ def play(keys):
         misses.append(f"the game did not end: {len(standing)} sticks stand, the status line says {status!r}")
 
 
-def close_button(keys, window):
+def close_button(keys):
     """Clicks the close button of the title bar that Qt draws on Wayland (GNOME draws none): its
     rightmost button, an 18-pixel square 8 pixels in from the window's right edge, in the middle
-    of the 30-pixel bar (Qt's bradient decoration, as each release's Qt draws it)."""
-    x, y, width, _ = window["frame"]
+    of the 30-pixel bar (Qt's bradient decoration, as each release's Qt draws it), where the
+    window is now."""
+    x, y, width, _ = game_window()["frame"]
     keys.click(x + width - 8 - 18 // 2, y + 30 // 2)
 
 
@@ -349,7 +352,7 @@ def main():
             elif how == "Alt+F4":
                 keys.press("alt+F4")
             else:
-                close_button(keys, window)
+                close_button(keys)
             ended(record, launcher, how)
     keys.close()
     for miss in misses:
