@@ -326,9 +326,20 @@ def close_button(keys):
     """Clicks the close button of the title bar that Qt draws on Wayland (GNOME draws none): its
     rightmost button, an 18-pixel square 8 pixels in from the window's right edge, in the middle
     of the 30-pixel bar (Qt's bradient decoration, as each release's Qt draws it), where the
-    window is now."""
-    x, y, width, _ = game_window()["frame"]
-    keys.click(x + width - 8 - 18 // 2, y + 30 // 2)
+    window is now: once its title is drawn there, in a frame that has not moved since (on a
+    loaded machine the window is placed and drawn late)."""
+    def settled():
+        frame = game_window()["frame"]
+        with tempfile.TemporaryDirectory() as folder:
+            screen, bar = os.path.join(folder, "screen.png"), os.path.join(folder, "bar.png")
+            gnome_shell.screenshot(screen)
+            gnome_shell.crop(screen, [frame[0], frame[1], frame[2], 30], bar)
+            titled = gnome_shell.title_drawn(gnome_shell.pixels(bar)) >= 20
+        return frame if titled and game_window()["frame"] == frame else None
+    frame = until(settled, "the game's title bar was not drawn")
+    if frame:
+        x, y, width, _ = frame
+        keys.click(x + width - 8 - 18 // 2, y + 30 // 2)
 
 
 def main():

@@ -53,18 +53,6 @@ def find_client(frame, reference):
     return best[1], best[0]
 
 
-def title_drawn(bar):
-    """Whether the bar has something drawn in its middle third beside its own colour: the title."""
-    width, height, data = bar
-    colour = data[3 * (height // 2 * width + 4):3 * (height // 2 * width + 4) + 3]  # near its left end
-    drawn = 0
-    for y in range(height):
-        for x in range(width // 3, 2 * width // 3):
-            i = 3 * (y * width + x)
-            drawn += not near(data[i:i + 3], colour)
-    return drawn
-
-
 def main():
     reference = gnome_shell.pixels(REFERENCE)
     pointer = Input()
@@ -86,7 +74,7 @@ def main():
             titled = False
             if top >= 20:
                 gnome_shell.crop(f"{OUT}-screen.png", [fx, fy, fw, top], f"{OUT}-title.png")
-                titled = title_drawn(gnome_shell.pixels(f"{OUT}-title.png")) >= 20
+                titled = gnome_shell.title_drawn(gnome_shell.pixels(f"{OUT}-title.png")) >= 20
             if (differing <= 0.02 and titled) or time.time() > deadline:
                 break
             time.sleep(0.3)

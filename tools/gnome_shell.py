@@ -78,6 +78,19 @@ def pixels(path):
     return width, height, data
 
 
+def title_drawn(bar, fuzz=26):
+    """How many pixels of the title bar's picture bar ((width, height, bytes of RGB)) in its
+    middle third differ from its own colour, near its left end, by more than fuzz: the title."""
+    width, height, data = bar
+    colour = data[3 * (height // 2 * width + 4):3 * (height // 2 * width + 4) + 3]
+    drawn = 0
+    for y in range(height):
+        for x in range(width // 3, 2 * width // 3):
+            i = 3 * (y * width + x)
+            drawn += any(abs(a - b) > fuzz for a, b in zip(data[i:i + 3], colour))
+    return drawn
+
+
 def picture(title, path):
     """Cuts the window's frame, as the shell shows it, from the screen into path."""
     shown = window(title)
