@@ -15,6 +15,11 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
 
+    // Ties the window to its desktop entry, for the menu's icon and name. Named before the
+    // application is made: Qt 6.9 and later register the name with the desktop portal, which
+    // refuses it once the program has asked the portal anything (Qt reads its settings as the
+    // application starts), and Qt says so on the standard error.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PIROKEL_APP_ID));
     HoldStartUpMessages(argc, argv);
     QApplication application(argc, argv);
     PassOnStartUpMessages();
@@ -22,8 +27,6 @@ int main(int argc, char* argv[])
         return *refused;
 
     application.setWindowIcon(PirokelIcon());
-    // Ties the window to its desktop entry, for the menu's icon and name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(PIROKEL_APP_ID));
     TDesktopServices desktop;
     TPirokelForm form(desktop.Services());
     form.show();

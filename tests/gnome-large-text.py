@@ -42,13 +42,6 @@ def set_factor(factor):
                    check=True)
 
 
-def pixels(path):
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
-    width, height = map(int, size.split())
-    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-    return width, height, data
-
-
 def measure(out):
     """The window's client area ([x, y, width, height] on the screen: the box of its aqua
     background within its frame, which is the client area alone) and the height of the first line of text in it (the first
@@ -57,7 +50,7 @@ def measure(out):
     screen = os.path.abspath(f"{out}-screen.png")
     gnome_shell.screenshot(screen)
     gnome_shell.crop(screen, shown["frame"], f"{out}-frame.png")
-    width, height, data = pixels(f"{out}-frame.png")
+    width, height, data = gnome_shell.pixels(f"{out}-frame.png")
     rows = [data[3 * width * y:3 * width * (y + 1)] for y in range(height)]
     aqua = [[x for x in range(width) if row[3 * x:3 * x + 3] == AQUA] for row in rows]
     filled = [y for y in range(height) if aqua[y]]

@@ -27,14 +27,6 @@ FUZZ = 26  # a colour step of 10 %, as the comparison across screen depths allow
 GIVER_OP = (290, 136)  # the button's middle in the client area
 
 
-def pixels(path):
-    """(width, height, bytes of RGB) of a picture, read through ImageMagick."""
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
-    width, height = map(int, size.split())
-    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-    return width, height, data
-
-
 def near(a, b):
     return all(abs(x - y) <= FUZZ for x, y in zip(a, b))
 
@@ -61,20 +53,8 @@ def find_client(frame, reference):
     return best[1], best[0]
 
 
-def title_drawn(bar):
-    """Whether the bar has something drawn in its middle third beside its own colour: the title."""
-    width, height, data = bar
-    colour = data[3 * (height // 2 * width + 4):3 * (height // 2 * width + 4) + 3]  # near its left end
-    drawn = 0
-    for y in range(height):
-        for x in range(width // 3, 2 * width // 3):
-            i = 3 * (y * width + x)
-            drawn += not near(data[i:i + 3], colour)
-    return drawn
-
-
 def main():
-    reference = pixels(REFERENCE)
+    reference = gnome_shell.pixels(REFERENCE)
     pointer = Input()
     game = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     failures = []
@@ -89,12 +69,12 @@ def main():
         while True:
             gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
             gnome_shell.crop(f"{OUT}-screen.png", shown["frame"], f"{OUT}-window.png")
-            frame = pixels(f"{OUT}-window.png")
+            frame = gnome_shell.pixels(f"{OUT}-window.png")
             (left, top), differing = find_client(frame, reference)
             titled = False
             if top >= 20:
                 gnome_shell.crop(f"{OUT}-screen.png", [fx, fy, fw, top], f"{OUT}-title.png")
-                titled = title_drawn(pixels(f"{OUT}-title.png")) >= 20
+                titled = gnome_shell.title_drawn(gnome_shell.pixels(f"{OUT}-title.png")) >= 20
             if (differing <= 0.02 and titled) or time.time() > deadline:
                 break
             time.sleep(0.3)
@@ -112,13 +92,13 @@ def main():
             failures.append(f"no title bar with a title drawn above the client area (its band is {top} pixels high)")
         # The click is taken once the picture changes.
         pointer.click(client[0] + GIVER_OP[0], client[1] + GIVER_OP[1])
-        start = pixels(f"{OUT}-start.png")
+        start = gnome_shell.pixels(f"{OUT}-start.png")
         deadline = time.time() + PATIENCE
         while time.time() < deadline:
             time.sleep(0.25)
             gnome_shell.screenshot(os.path.abspath(f"{OUT}-screen.png"))
             gnome_shell.crop(f"{OUT}-screen.png", client, f"{OUT}-gave-up.png")
-            if pixels(f"{OUT}-gave-up.png") != start:
+            if gnome_shell.pixels(f"{OUT}-gave-up.png") != start:
                 break
         else:
             failures.append("the window did not change after a click on Giver op")

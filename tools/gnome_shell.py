@@ -70,6 +70,27 @@ def crop(screen, box, path):
     subprocess.run(["convert", screen, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-strip", path], check=True)
 
 
+def pixels(path):
+    """(width, height, bytes of RGB) of a picture, read through ImageMagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
+    width, height = map(int, size.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    return width, height, data
+
+
+def title_drawn(bar, fuzz=26):
+    """How many pixels of the title bar's picture bar ((width, height, bytes of RGB)) in its
+    middle third differ from its own colour, near its left end, by more than fuzz: the title."""
+    width, height, data = bar
+    colour = data[3 * (height // 2 * width + 4):3 * (height // 2 * width + 4) + 3]
+    drawn = 0
+    for y in range(height):
+        for x in range(width // 3, 2 * width // 3):
+            i = 3 * (y * width + x)
+            drawn += any(abs(a - b) > fuzz for a, b in zip(data[i:i + 3], colour))
+    return drawn
+
+
 def picture(title, path):
     """Cuts the window's frame, as the shell shows it, from the screen into path."""
     shown = window(title)

@@ -66,6 +66,13 @@ tests_depends() {
     done
 }
 
+# build_tree_tests: the package's tests whose packages the build tree's checks need too: all
+# but gnome, whose GNOME Shell ./test installs only with --gnome (GNOME_PACKAGES), without
+# what it recommends.
+build_tree_tests() {
+    control_field "$pirokel_tree/debian/tests/control" Tests | tr -s ', ' '\n\n' | grep -vx gnome
+}
+
 # install_game: what building the game as ./run does and showing it need: the Build-Depends
 # that are not only for the tests (the compiler, CMake, Ninja, Qt, rsvg-convert, which draws
 # the icons from their SVG), then game_depends.
@@ -82,6 +89,8 @@ install_game() {
 install_checked() {
     local relations
     install_build_depends
+    # shellcheck disable=SC2046 # the tests' names, a word each
+    [ $# -gt 0 ] || set -- $(build_tree_tests)
     mapfile -t relations < <(game_depends; tests_depends "$@")
     install_depends "${relations[@]}"
 }
@@ -92,7 +101,8 @@ install_checked() {
 # packages from that cache, so that nothing is fetched twice.
 download_checked() {
     local relations
-    mapfile -t relations < <(game_depends; tests_depends)
+    # shellcheck disable=SC2046 # the tests' names, a word each
+    mapfile -t relations < <(game_depends; tests_depends $(build_tree_tests))
     install_depends --download-only "${relations[@]}"
     [ "${1:-}" != --gnome ] || install_missing --download-only --no-install-recommends "${GNOME_PACKAGES[@]}"
 }

@@ -48,7 +48,8 @@ seed_essential() {
 
 # seed_wanted ROOT RELATIONS: leaves in ROOT's apt cache exactly the packages that installing
 # RELATIONS (as apt-get satisfy takes them) in ROOT would download, for mmdebstrap's customize
-# hook; downloaded but not installed.
+# hook; downloaded but not installed. Without what they recommend, as autopkgtest installs a
+# test's packages (GNOME Shell recommends the rest of a GNOME desktop).
 seed_wanted() {
     local cache=/var/cache/apt/archives file begun=$SECONDS found=0 wanted=0
     rm -f "$1$cache"/*.deb
@@ -58,7 +59,8 @@ seed_wanted() {
         [ -f "$cache/$file" ] || continue
         ln -f "$cache/$file" "$1$cache/" 2>/dev/null || cp "$cache/$file" "$1$cache/"
         found=$((found + 1))
-    done < <(chroot "$1" apt-get satisfy --print-uris -qq "$2")
-    chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get satisfy --download-only -y -qq "$2" >/dev/null
+    done < <(chroot "$1" apt-get satisfy --no-install-recommends --print-uris -qq "$2")
+    chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get satisfy --no-install-recommends --download-only -y -qq "$2" \
+        >/dev/null
     echo "seed_wanted: $wanted packages, $found of them from this machine's apt cache, in $((SECONDS - begun)) s"
 }
