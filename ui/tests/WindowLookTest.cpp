@@ -31,18 +31,6 @@ namespace {
 
 const QString DesignFamily = QStringLiteral("MS Sans Serif");
 
-// Whether Qt blits one-bit glyphs into RGB565 with its SSE2 routine, whose fault the window's
-// probe sees: Qt picks that routine at run time wherever the processor has SSE2, whatever
-// this test was compiled for (Debian's i386 compiler assumes no SSE2, its Qt still uses it).
-bool QtBlitsWithSse2()
-{
-#if defined(__i386__) || defined(__x86_64__)
-    return __builtin_cpu_supports("sse2");
-#else
-    return false;
-#endif
-}
-
 // The face this run is set up to give the window (the test's environment says which).
 QString ExpectedFamily()
 {
@@ -220,35 +208,44 @@ void TWindowLookTest::DesignFontsFollowThePixelRatio()
     }
 }
 
-// Qt 6.4 on x86 garbles one-bit glyphs drawn into a 16-bit (RGB565) image, the window's
-// format on a 16-bit X display; every other format the X server may give is drawn right.
-// The designed face is drawn right in all of them, as 8-bit coverage; where it would come
-// as one-bit glyphs, the 16-bit screen gets the stand-in instead.
+// Qt garbles one-bit glyphs drawn into a 16-bit (RGB565) image, the window's format on a
+// 16-bit X display, where it blits them with its SSE2 routine: wherever its build has that
+// routine (every amd64 build, and Debian 12's i386 one; Debian 13's and testing's i386 Qt are
+// built without it) and the processor has SSE2. Every other format the X server may give is
+// drawn right by every Qt. The designed face is drawn right in all of them, as 8-bit
+// coverage; where it would come as one-bit glyphs and this Qt garbles them, the 16-bit screen
+// gets the stand-in instead.
 void TWindowLookTest::DesignFontsFollowTheScreenDepth_data()
 {
     QTest::addColumn<QImage::Format>("format");
-    QTest::addColumn<bool>("oneBitGlyphsDrawnRight");
-    QTest::newRow("16 bits, RGB565") << QImage::Format_RGB16 << false;
-    QTest::newRow("15 bits, RGB555") << QImage::Format_RGB555 << true;
-    QTest::newRow("24 bits, RGB32") << QImage::Format_RGB32 << true;
-    QTest::newRow("24 bits packed, RGB888") << QImage::Format_RGB888 << true;
-    QTest::newRow("30 bits, RGB30") << QImage::Format_RGB30 << true;
-    QTest::newRow("32 bits, ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied << true;
+    QTest::addColumn<bool>("mayGarble");
+    QTest::newRow("16 bits, RGB565") << QImage::Format_RGB16 << true;
+    QTest::newRow("15 bits, RGB555") << QImage::Format_RGB555 << false;
+    QTest::newRow("24 bits, RGB32") << QImage::Format_RGB32 << false;
+    QTest::newRow("24 bits packed, RGB888") << QImage::Format_RGB888 << false;
+    QTest::newRow("30 bits, RGB30") << QImage::Format_RGB30 << false;
+    QTest::newRow("32 bits, ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied << false;
 }
 
 void TWindowLookTest::DesignFontsFollowTheScreenDepth()
 {
     QFETCH(QImage::Format, format);
-    QFETCH(bool, oneBitGlyphsDrawnRight);
+    QFETCH(bool, mayGarble);
     if (!DesignFontInstalled())
         QSKIP("fonts-wine is not installed");
-    if (!QtBlitsWithSse2())
-        oneBitGlyphsDrawnRight = true; // the fault is in the SSE2 blit alone
 
-    // The probe sees the fault: the face forced to one-bit glyphs, as fontconfig asks.
+    // What this Qt draws, seen here in a caption of the test's own: the face forced to
+    // one-bit glyphs, as fontconfig asks for it, in the format and in 32 bits.
     QFont oneBit(DesignFamily);
     oneBit.setPixelSize(13);
     oneBit.setStyleStrategy(QFont::NoAntialias);
+    const bool oneBitGlyphsDrawnRight = WorstChannelDifference(oneBit, format) == 0;
+    if (!mayGarble)
+        QVERIFY(oneBitGlyphsDrawnRight);
+    else
+        qInfo("This Qt draws one-bit glyphs into %s %s", QTest::currentDataTag(),
+              oneBitGlyphsDrawnRight ? "right" : "garbled");
+    // The window's probe sees the same.
     QCOMPARE(DrawsAlike(oneBit, format), oneBitGlyphsDrawnRight);
 
     const TDesignFonts fonts = DesignFonts(1.0, format);
