@@ -58,12 +58,13 @@ QByteArray WithStrikeFirst(QByteArray font, int pixels)
 
 // fontconfig marks a face without outlines, as this one is, not to be antialiased, and Qt
 // then draws its strikes as one-bit glyphs. Into a 16-bit RGB565 image (the window's
-// backing store on a 16-bit X display) Qt 6.4 blits one-bit glyphs on x86 with
-// qt_bitmapblit16_sse2, which steps from one glyph row to the next by the image's line
-// length in 32-bit units, half a line of 16-bit pixels: each caption comes out squeezed to
-// half its height, and every other row of it lands half the window's width away (or at the
-// start of the next line), outside the control, where no repaint clears it. Depths 15
-// (RGB555, no such blit), 24 and 30 draw right. Antialiased, the same strikes come as
+// backing store on a 16-bit X display) a Qt built with SSE2 (every amd64 build, and Debian
+// 12's i386 one, not Debian 13's) blits one-bit glyphs with qt_bitmapblit16_sse2, which
+// steps from one glyph row to the next by the image's line length in 32-bit units, half a
+// line of 16-bit pixels: each caption comes out squeezed to half its height, and every other
+// row of it lands half the window's width away (or at the start of the next line), outside
+// the control, where no repaint clears it. Depths 15 (RGB555, no such blit), 24 and 30 draw
+// right, and so does a Qt without the blit. Antialiased, the same strikes come as
 // 8-bit coverage of only 0 and 255, drawn by the alpha-map blits, which are right at every
 // depth and give the same pixels; so this process's fontconfig is told to antialias the
 // face. Qt's font database on Linux is fontconfig, whose library Qt has then loaded: the

@@ -11,7 +11,8 @@ inline constexpr char DesignFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.tt
 
 // How the designed face's strikes reach the screen: as 8-bit coverage (each pixel 0 or 255,
 // so the same pixels), which Qt draws right at every depth, or as the one-bit glyphs
-// fontconfig asks for, which Qt 6.4 garbles on a 16-bit screen (see DesignFont.cpp).
+// fontconfig asks for, which a Qt built with SSE2 garbles on a 16-bit screen (see
+// DesignFont.cpp).
 // clang-format off
 enum class TStrikeGlyphs { Coverage, OneBit };
 // clang-format on
