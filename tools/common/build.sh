@@ -8,7 +8,7 @@
 build() {
     local preset=$1 nice=(nice -n "${2:-0}")
     "${nice[@]}" cmake --preset "$preset" >/dev/null
-    "${nice[@]}" cmake --build --preset "$preset"
+    "${nice[@]}" cmake --build --preset "$preset" ${PIROKEL_BUILD_JOBS:+--parallel "$PIROKEL_BUILD_JOBS"}
 }
 
 # copy_tree SOURCE DEST: copies the files under version control and the new ones not
