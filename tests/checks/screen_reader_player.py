@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""The player of the screen-reader check (tests/screen-reader-check.py): the game's lines as
+"""The player of the screen-reader check (tests/checks/screen_reader.py): the game's lines as
 Orca must say them, and a player who presses keys on the desktop it is handed and knows only
 what Orca said.
 
@@ -163,7 +163,7 @@ class Player:
         it came as a notification, saved in Orca's notification history. Returns the braille
         lines shown since the last check. The braille line follows its speech within the same
         event, and the history's record of it follows that, a loaded machine's Orca may log them
-        late: each is awaited, as long as Orca's lines are (tools/orca_log.py)."""
+        late: each is awaited, as long as Orca's lines are (harness/orca_log.py)."""
         ours = [line for line in heard if OURS.match(line)]
         deadline = time.time() + self.orca.wait
         while True:

@@ -16,7 +16,7 @@ import threading
 import time
 import tty
 
-from patience import PATIENCE
+from harness.patience import PATIENCE, wait
 
 
 def version():
@@ -145,8 +145,8 @@ class Orca:
     def wait_for(self, pattern, heard):
         """Waits for a spoken line matching pattern; everything spoken up to it goes to heard."""
         expression = re.compile(pattern)
-        deadline = time.time() + self.wait
-        while True:
+
+        def matched():
             self.read()
             while self.pending:
                 line = self.pending.pop(0)
@@ -154,10 +154,11 @@ class Orca:
                 match = expression.search(line)
                 if match:
                     return match
-            if time.time() > deadline:
-                self.failing()
-                return None
-            time.sleep(0.05)
+            return None
+        match = wait(matched, self.wait, 0.05)
+        if match is None:
+            self.failing()
+        return match
 
     def failing(self):
         """Once something awaited has not come, the check fails already: what it awaits after
