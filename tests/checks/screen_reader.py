@@ -121,13 +121,9 @@ def session(program, desktop, work, orca_version, language, environment, games):
     """Starts Orca in the language, then the game, plays the games; returns the misses."""
     print(f"\n==== Orca {orca_version}, {language}, {desktop.name}")
     log = os.path.join(work, f"orca-{language}.log")
-    orca = orca_log.Orca(log, os.path.join(work, "orca-settings-" + os.path.basename(log)), environment,
-                         orca_version)
-    try:
-        with desktop.start(program):
-            player = play(desktop, orca, orca_version, environment, games)
-    finally:
-        orca.stop()
+    settings = os.path.join(work, "orca-settings-" + os.path.basename(log))
+    with orca_log.Orca(log, settings, environment, orca_version) as orca, desktop.start(program):
+        player = play(desktop, orca, orca_version, environment, games)
     misses = player.misses + player.group_misses
     if misses:
         shutil.copy(orca.log, "orca-debug.log")

@@ -14,7 +14,8 @@ the opening and by Tab and Shift+Tab, and never more than once after a key or in
 line.
 """
 import re
-import time
+
+from harness.patience import wait
 
 # A radio button's focus: Orca 43 says its name, then its state and role; later ones, all at once.
 RADIO = r"^(Computer|Dig)(\.$| )"
@@ -165,8 +166,10 @@ class Player:
         event, and the history's record of it follows that, a loaded machine's Orca may log them
         late: each is awaited, as long as Orca's lines are (harness/orca_log.py)."""
         ours = [line for line in heard if OURS.match(line)]
-        deadline = time.time() + self.orca.wait
-        while True:
+        shown, upto, missing = [], self.brailled_to, []
+
+        def all_shown():
+            nonlocal shown, upto, missing
             shown, upto = self.orca.braille_since(self.brailled_to)
             flashes = [text for text, saved in shown if saved or not self.history]
             missing = []
@@ -176,9 +179,8 @@ class Player:
                     missing.append(line)
                 else:
                     flashes.remove(line if line in flashes else line.rstrip("."))
-            if not missing or time.time() > deadline:
-                break
-            time.sleep(0.05)
+            return not missing
+        wait(all_shown, self.orca.wait, 0.05)
         self.brailled_to = upto
         kept = " and kept in the history" if self.history else ""
         self.misses += [f"not shown in braille{kept}: {line!r}" for line in missing]

@@ -40,8 +40,10 @@ class Runner:
                     expected)
 
     def home(self, stack):
+        """The session's home and speech, where it has a home of its own."""
         if self.own_home:
             stack.enter_context(stages.home(self.folder))
+            stack.enter_context(stages.speech(self.folder))
 
     def logs(self):
         """The end of what the session's services said, for a check that failed."""

@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import time
 
-from harness import gnome_shell, processes
+from harness import processes
 from harness.patience import PATIENCE, wait
 
 
@@ -37,24 +37,23 @@ def remove(folder):
     document portal keeps its FUSE folder mounted in the runtime folder until it notices that its
     bus is gone, and the removal fails on it meanwhile: so it is tried again, for five seconds,
     with whatever is still mounted there unmounted."""
-    for _ in range(50):
+    def removed():
         shutil.rmtree(folder, ignore_errors=True)
         if not os.path.exists(folder):
-            return
+            return True
         mounts = subprocess.run(["findmnt", "-rn", "-o", "TARGET"], capture_output=True, text=True).stdout.split()
         for target in sorted((m for m in mounts if m.startswith(folder + "/")), reverse=True):
             if subprocess.run(["umount", "-l", target], capture_output=True).returncode != 0:
                 subprocess.run(["fusermount3", "-uz", target], capture_output=True)
-        time.sleep(0.1)
-    shutil.rmtree(folder)  # says why
+        return False
+    if not wait(removed, 5):
+        shutil.rmtree(folder)  # says why
 
 
 @contextlib.contextmanager
 def home(folder):
     """A home and XDG folders of the session's own, empty, under folder, with nothing of this
-    machine's own sessions or settings: speech-dispatcher set to speak with espeak-ng into libao's
-    null driver, so speech runs whole without a sound card. The user's speech-dispatcher
-    configuration takes the place of the machine's whole."""
+    machine's own sessions or settings."""
     places = {"HOME": "home", "XDG_CONFIG_HOME": "config", "XDG_DATA_HOME": "data", "XDG_CACHE_HOME": "cache",
               "XDG_RUNTIME_DIR": "runtime"}
     paths = {name: os.path.join(folder, place) for name, place in places.items()}
@@ -62,16 +61,25 @@ def home(folder):
         remove(path)
         os.makedirs(path)
     os.chmod(paths["XDG_RUNTIME_DIR"], 0o700)
-    speech = os.path.join(paths["XDG_CONFIG_HOME"], "speech-dispatcher")
-    os.makedirs(speech)
-    with open(os.path.join(speech, "speechd.conf"), "w") as conf:
-        conf.write(f'LogLevel 3\nLogDir "{folder}/speech-dispatcher"\nAudioOutputMethod "libao"\n'
-                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n')
-    with open(os.path.join(paths["HOME"], ".libao"), "w") as libao:
-        libao.write("default_driver=null\n")
     with environment(**paths, QT_QPA_PLATFORMTHEME=None, QT_STYLE_OVERRIDE=None, QT_SCALE_FACTOR=None,
                      QT_FONT_DPI=None, QT_SCREEN_SCALE_FACTORS=None):
         yield
+
+
+@contextlib.contextmanager
+def speech(folder):
+    """Speech for the session's screen reader: speech-dispatcher, which its first client starts,
+    set to speak with espeak-ng into libao's null driver, so speech runs whole without a sound
+    card, and to log into folder. The user's speech-dispatcher configuration (in the session's
+    home) takes the place of the machine's whole."""
+    settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
+    os.makedirs(settings, exist_ok=True)
+    with open(os.path.join(settings, "speechd.conf"), "w") as conf:
+        conf.write(f'LogLevel 3\nLogDir "{folder}/speech-dispatcher"\nAudioOutputMethod "libao"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n')
+    with open(os.path.join(os.environ["HOME"], ".libao"), "w") as libao:
+        libao.write("default_driver=null\n")
+    yield
 
 
 def _address(process, path, what):
@@ -211,11 +219,13 @@ def _started(shell, log):
     """Waits until the shell is whole: once it logs its start; before that, it may still open its
     overview over the first window. Fails where it ended first, where it hung (a fork that has not
     become another program in 10 s), or had not started within 90 s."""
-    suspect, since, deadline = None, time.monotonic(), time.monotonic() + 90
-    while time.monotonic() < deadline:
+    suspect, since = None, time.monotonic()
+
+    def started():
+        nonlocal suspect, since
         with open(log, errors="replace") as file:
             if "GNOME Shell started at" in file.read():
-                return
+                return True
         if shell.poll() is not None:
             raise ShellUnstarted("GNOME Shell ended before it had started")
         fork = next(iter(processes.forks(shell.pid)), None)
@@ -224,8 +234,9 @@ def _started(shell, log):
         elif time.monotonic() - since >= 10:
             raise ShellUnstarted(f"GNOME Shell hung in its start: its fork {fork} has not become another "
                                  "program in 10 s")
-        time.sleep(0.1)
-    raise ShellUnstarted("GNOME Shell had not started after 90 s")
+        return False
+    if not wait(started, 90):
+        raise ShellUnstarted("GNOME Shell had not started after 90 s")
 
 
 @contextlib.contextmanager
@@ -236,6 +247,7 @@ def headless_shell(folder, monitor):
     (WAYLAND_DISPLAY, DISPLAY and XAUTHORITY for the shell's Xwayland, XDG_SESSION_TYPE=wayland,
     XDG_CURRENT_DESKTOP=GNOME), so Qt picks its Wayland platform by itself. The overview, in which
     the shell starts, is closed, as a player's first Escape would."""
+    from harness import gnome_shell  # GObject's Python, which only a GNOME session needs
     log = os.path.join(folder, "shell.log")
     # The checks' keys are pressed and released by a script, which a loaded machine may hold up
     # between the two past the repeat delay, and the shell (or Xwayland, for an X11 client) would
