@@ -144,7 +144,10 @@ class GnomeRunner(Runner):
                 try:
                     yield self
                 finally:
-                    self.input.close()
+                    from gi.repository import GLib
+                    # A shell that has ended has ended its remote desktop session with it.
+                    with contextlib.suppress(GLib.Error):
+                        self.input.close()
                     self.input = None
             return
 
