@@ -8,12 +8,12 @@ states, the status line's name changes, which Orca does not speak, a taken stick
 and the message box's alert.
 
 Run it through tools/screen-reader-view, which starts the program in a session of its own
-(tools/accessible-session).
+(tests/run-check --command).
 """
 import sys
 
 import pyatspi
-from atspi_tree import SAID, find, find_app, messages, press, pump, said
+from harness.atspi_tree import SAID, find, find_app, messages, press, pump, said
 
 heard = []
 

@@ -107,10 +107,10 @@ download_checked() {
     [ "${1:-}" != --gnome ] || install_missing --download-only --no-install-recommends "${GNOME_PACKAGES[@]}"
 }
 
-# What a headless GNOME Shell session on Wayland needs (tools/gnome-display) beyond the game's
+# What a headless GNOME Shell session on Wayland needs (tests/harness/stages.py) beyond the game's
 # and its tests' packages: the shell, its Xwayland (which Orca needs beside Wayland), its
 # desktop portal (which tells Qt the title bar's buttons), Qt's Wayland platform, the system
 # bus the shell is given, and Python's GObject for the shell's D-Bus interfaces
-# (tools/gnome_shell.py). Installed without what they recommend: the rest of a GNOME desktop
+# (tests/harness/gnome_shell.py). Installed without what they recommend: the rest of a GNOME desktop
 # (its control centre's panels, online accounts, ...), which no check starts.
 GNOME_PACKAGES=(gnome-shell xwayland xdg-desktop-portal-gnome qt6-wayland dbus python3-gi python3-xlib imagemagick)

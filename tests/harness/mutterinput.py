@@ -2,7 +2,7 @@
 """Key presses and clicks in a GNOME Shell session on Wayland, through Mutter's remote desktop
 interface.
 
-A chord is written as tools/keychords.py reads it: "ctrl+Return", "shift+Tab", "F1", "alt+n". A headless
+A chord is written as harness/keychords.py reads it: "ctrl+Return", "shift+Tab", "F1", "alt+n". A headless
 shell's seat has no keyboard or pointer of its own: the remote desktop session gives it
 virtual ones, which live as long as that session, so one session is opened and held for all
 the input. Mutter makes each virtual device at its first event, and a Wayland client that is
@@ -10,16 +10,15 @@ told of it only then misses that event while it binds the device: so the session
 at once, by a move of no length and a Shift pressed alone, and is opened before the windows it
 is for, which then find a keyboard and a pointer on the seat from their start. Each key goes as its keysym, the modifiers first, and is released in the reverse
 order. The pointer moves by steps, as a mouse does (a move to a place on the screen would need a
-screen cast beside the session), from where the shell says it is (tools/gnome_shell.py),
+screen cast beside the session), from where the shell says it is (harness/gnome_shell.py),
 across and then down.
 """
 import time
 
 from gi.repository import Gio, GLib
 
-import gnome_shell
-import keychords
-from patience import PATIENCE
+from harness import gnome_shell, keychords
+from harness.patience import PATIENCE, wait
 
 MUTTER = "org.gnome.Mutter.RemoteDesktop"
 BUTTON_LEFT = 0x110  # the kernel's BTN_LEFT
@@ -66,11 +65,8 @@ class Input:
             step[axis] = float(target[axis] - self.pointer()[axis])
             if step[axis]:
                 self.call(self.session, MUTTER + ".Session", "NotifyPointerMotionRelative", GLib.Variant("(dd)", tuple(step)))
-            deadline = time.time() + seconds
-            while self.pointer()[axis] != target[axis]:
-                if time.time() > deadline:
-                    raise RuntimeError(f"the pointer did not reach ({x}, {y}): it is at {tuple(self.pointer())}")
-                time.sleep(0.02)
+            if not wait(lambda: self.pointer()[axis] == target[axis], seconds, 0.02):
+                raise RuntimeError(f"the pointer did not reach ({x}, {y}): it is at {tuple(self.pointer())}")
 
     def click(self, x, y):
         """Clicks the left button at (x, y) of the screen."""

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Presses the game's controls over AT-SPI, as voice control, a switch device or a script
 does, and checks that presses asked in one burst act in the order asked: after a take,
 "Mit træk" and then a stick of another row, pressed one right after the other, must give
@@ -7,19 +7,18 @@ stick's row (pressed once more, the stick is taken); no message may open.
 
 The checks read the window's state (the status line, the standing sticks, any message) from
 the accessible tree. What the game said is printed too, for the reader, but not checked:
-tests/screen-reader-check hears it as a screen reader does.
+tests/checks/screen_reader.py hears it as a screen reader does.
 
-Run it through tests/check-accessible-order, which starts the program in a session of its own
-(tools/accessible-session).
+Run by tests/run-check on a virtual X display with the AT-SPI bus on (x11), in process ids of
+its own; the game is started with its accessibility on, as a screen reader's session has it.
 """
-import os
 import re
 import sys
 
 import pyatspi
+from harness.atspi_tree import SAID, find, find_app, messages, press, pump, said
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from atspi_tree import SAID, find, find_app, messages, press, pump, said
+OWN_PROCESSES = True
 
 heard = []
 
@@ -82,7 +81,13 @@ def expect(what, ok):
     return ok
 
 
-def main():
+def run(runner, arguments):
+    program, = arguments
+    with runner.session(), runner.start(program, environment={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}):
+        return played()
+
+
+def played():
     app = find_app("pirokel")
     pyatspi.Registry.registerEventListener(listen, *SAID)
     window = app[0]
@@ -127,8 +132,4 @@ def main():
             press(ok)
     pump(0.3)
     print("passed" if good else "FAILED")
-    sys.exit(0 if good else 1)
-
-
-if __name__ == "__main__":
-    main()
+    return 0 if good else 1

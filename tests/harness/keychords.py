@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""Key chords as the checks write them, for every way they send keys (tools/xkeys.py through
-XTest, tools/mutterinput.py through Mutter).
+"""Key chords as the checks write them, for every way they send keys (harness/xkeys.py through
+XTest, harness/mutterinput.py through Mutter).
 
 A chord is written as xdotool writes it: "ctrl+Return", "shift+Tab", "F1", "alt+n": the keys'
 X keysym names joined by "+", a modifier by its short name, pressed in that order and released

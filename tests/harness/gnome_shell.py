@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""Asks a GNOME Shell session (tools/gnome-display) what it shows, over its D-Bus interfaces.
+"""Asks a GNOME Shell session (harness/stages.py) what it shows, over its D-Bus interfaces.
 
 The session's shell runs in unsafe mode, which opens its Eval and Screenshot methods to a
 script: the windows' places and the screen's pixels, which a player's shell keeps to itself.
@@ -13,10 +13,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 from gi.repository import Gio, GLib
-from patience import PATIENCE
+from harness.patience import PATIENCE, wait
 
 
 def _shell(path, interface, method, parameters, timeout=int(PATIENCE * 1000)):
@@ -46,14 +45,10 @@ def windows():
 
 def window(title, seconds=PATIENCE):
     """The window of that title once it is shown and has the focus."""
-    deadline = time.time() + seconds
-    while True:
-        found = [w for w in windows() if w["title"] == title and w["focus"]]
-        if found:
-            return found[0]
-        if time.time() > deadline:
-            raise RuntimeError(f"no window {title!r} with the focus within {seconds} s: {windows()}")
-        time.sleep(0.1)
+    found = wait(lambda: [w for w in windows() if w["title"] == title and w["focus"]], seconds)
+    if not found:
+        raise RuntimeError(f"no window {title!r} with the focus within {seconds} s: {windows()}")
+    return found[0]
 
 
 def screenshot(path):

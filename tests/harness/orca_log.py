@@ -16,7 +16,7 @@ import threading
 import time
 import tty
 
-from patience import PATIENCE
+from harness.patience import PATIENCE, wait
 
 
 def version():
@@ -29,7 +29,8 @@ def version():
 
 
 class Orca:
-    """One Orca with its own settings folder, until stop()."""
+    """One Orca with its own settings folder, until stop(): the session's last stage, a context
+    manager too, which stops it on leaving."""
 
     def __init__(self, log, settings, environment, orca_version, wait=PATIENCE):
         self.log = log
@@ -74,14 +75,12 @@ class Orca:
                 ["orca", "--enable", "speech", "--enable", "braille", "--user-prefs", settings,
                  "--debug-file", os.ttyname(self.slave)],
                 stdout=printed, stderr=subprocess.STDOUT, env=environment)
-            deadline = time.time() + PATIENCE
-            while not self.ready.wait(0.2):
-                if self.process.poll() is not None:
-                    printed.seek(0)
-                    return printed.read()
-                if time.time() > deadline:
-                    self.stop()
-                    raise RuntimeError(f"Orca {orca_version} did not log {self.ready_line!r} within {PATIENCE:g} s")
+            if not wait(lambda: self.ready.is_set() or self.process.poll() is not None, PATIENCE, 0.2):
+                self.stop()
+                raise RuntimeError(f"Orca {orca_version} did not log {self.ready_line!r} within {PATIENCE:g} s")
+            if not self.ready.is_set():
+                printed.seek(0)
+                return printed.read()
         return None
 
     def drain(self):
@@ -125,16 +124,16 @@ class Orca:
     def quiet(self, seconds):
         """Waits until Orca has said nothing new for the seconds, within its patience: a loaded
         machine's Orca says the lines of one event with pauses between them."""
-        deadline = time.time() + self.wait
-        heard, since = len(self.lines), time.time()
-        while time.time() < deadline:
-            time.sleep(0.05)
+        heard, since = len(self.lines), time.monotonic()
+
+        def silent():
+            nonlocal heard, since
             with self.lock:
                 now = len(self.lines)
             if now != heard:
-                heard, since = now, time.time()
-            elif time.time() - since >= seconds:
-                return
+                heard, since = now, time.monotonic()
+            return time.monotonic() - since >= seconds
+        wait(silent, self.wait, 0.05)
 
     def take_pending(self):
         """The lines spoken and not yet waited through, now read."""
@@ -145,8 +144,8 @@ class Orca:
     def wait_for(self, pattern, heard):
         """Waits for a spoken line matching pattern; everything spoken up to it goes to heard."""
         expression = re.compile(pattern)
-        deadline = time.time() + self.wait
-        while True:
+
+        def matched():
             self.read()
             while self.pending:
                 line = self.pending.pop(0)
@@ -154,10 +153,11 @@ class Orca:
                 match = expression.search(line)
                 if match:
                     return match
-            if time.time() > deadline:
-                self.failing()
-                return None
-            time.sleep(0.05)
+            return None
+        match = wait(matched, self.wait, 0.05)
+        if match is None:
+            self.failing()
+        return match
 
     def failing(self):
         """Once something awaited has not come, the check fails already: what it awaits after
@@ -168,6 +168,13 @@ class Orca:
         """A copy of the braille lines from index start on, and the index after them."""
         with self.lock:
             return [line[:] for line in self.braille[start:]], len(self.braille)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *error):
+        self.stop()
+        return False
 
     def stop(self):
         """Ends Orca and reaps it: Orca refuses to start while it finds an Orca process of

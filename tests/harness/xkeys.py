@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Key presses on an X display through XTest, by the keycodes of the display's own keymap.
 
-A chord is written as tools/keychords.py reads it: "ctrl+Return", "shift+Tab". Each key is
+A chord is written as harness/keychords.py reads it: "ctrl+Return", "shift+Tab". Each key is
 pressed by the keycode that the display maps its keysym to, the modifiers first, and
 released in the reverse order, so the window gets that chord and nothing else. (xdotool 3.2016
 looks the keysym up in a keymap of its own and, with the keymap of xkb-data 2.48, holds Alt_L
@@ -12,7 +12,7 @@ import time
 from Xlib import X, display
 from Xlib.ext import xtest
 
-import keychords
+from harness import keychords
 
 
 class Keyboard:

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""The player of the screen-reader check (tests/screen-reader-check.py): the game's lines as
+"""The player of the screen-reader check (tests/checks/screen_reader.py): the game's lines as
 Orca must say them, and a player who presses keys on the desktop it is handed and knows only
 what Orca said.
 
@@ -14,7 +14,8 @@ the opening and by Tab and Shift+Tab, and never more than once after a key or in
 line.
 """
 import re
-import time
+
+from harness.patience import wait
 
 # A radio button's focus: Orca 43 says its name, then its state and role; later ones, all at once.
 RADIO = r"^(Computer|Dig)(\.$| )"
@@ -163,10 +164,12 @@ class Player:
         it came as a notification, saved in Orca's notification history. Returns the braille
         lines shown since the last check. The braille line follows its speech within the same
         event, and the history's record of it follows that, a loaded machine's Orca may log them
-        late: each is awaited, as long as Orca's lines are (tools/orca_log.py)."""
+        late: each is awaited, as long as Orca's lines are (harness/orca_log.py)."""
         ours = [line for line in heard if OURS.match(line)]
-        deadline = time.time() + self.orca.wait
-        while True:
+        shown, upto, missing = [], self.brailled_to, []
+
+        def all_shown():
+            nonlocal shown, upto, missing
             shown, upto = self.orca.braille_since(self.brailled_to)
             flashes = [text for text, saved in shown if saved or not self.history]
             missing = []
@@ -176,9 +179,8 @@ class Player:
                     missing.append(line)
                 else:
                     flashes.remove(line if line in flashes else line.rstrip("."))
-            if not missing or time.time() > deadline:
-                break
-            time.sleep(0.05)
+            return not missing
+        wait(all_shown, self.orca.wait, 0.05)
         self.brailled_to = upto
         kept = " and kept in the history" if self.history else ""
         self.misses += [f"not shown in braille{kept}: {line!r}" for line in missing]

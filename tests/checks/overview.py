@@ -1,9 +1,9 @@
-#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The game as a player meets it in GNOME Shell: found in the overview by what they type,
 started from it, played with the keys and closed in each way a player closes it.
 
-Usage: gnome-overview.py [--record FOLDER] TERM..., in a session of tools/gnome-display run as
-the player (--user). For each TERM: Super opens the overview, the term is typed, and the search
+Arguments: [--record FOLDER] TERM..., run by tests/run-check in a GNOME Shell session of the
+player's own (gnome, --user: debian/tests/gnome). For each TERM: Super opens the overview, the term is typed, and the search
 results must hold the desktop entry's app, its icon drawn at 96 pixels in the icon's colours;
 Escape closes the search and the overview again. With --record, the last term's result is
 started by Return, three times: the window must be the desktop entry's app in the shell's window
@@ -20,15 +20,11 @@ game writes the same settings as the one with it. Prints what it saw; exits 1 on
 import json
 import os
 import re
-import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-import gnome_shell
 from gi.repository import Gio, GLib
-from mutterinput import Input
-from patience import PATIENCE
+from harness import gnome_shell
+from harness.patience import PATIENCE, wait
 
 APP = "dk.pirokel.pirokel.desktop"  # the desktop entry's id, as the shell knows the app
 TITLE = "Pirokel"
@@ -44,15 +40,10 @@ misses = []
 
 def until(condition, what, seconds=PATIENCE):
     """Waits for condition() to be true; a miss, named what, where it never is."""
-    deadline = time.time() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.time() > deadline:
-            misses.append(f"{what}: not within {seconds:g} s")
-            return value
-        time.sleep(0.1)
+    value = wait(condition, seconds)
+    if not value:
+        misses.append(f"{what}: not within {seconds:g} s")
+    return value
 
 
 # The app's icon among the overview's search results, wherever the shell's version keeps them:
@@ -342,13 +333,19 @@ def close_button(keys):
         keys.click(x + width - 8 - 18 // 2, y + 30 // 2)
 
 
-def main():
-    arguments = sys.argv[1:]
+def run(runner, arguments):
+    with runner.session():
+        searched(runner, arguments)
+    for miss in misses:
+        print(f"FAIL: {miss}")
+    return 1 if misses else 0
+
+
+def searched(keys, arguments):
     record = None
     if arguments[:1] == ["--record"]:
         record, arguments = arguments[1], arguments[2:]
     settings()
-    keys = Input()
     for term in arguments[:-1] if record else arguments:
         search(keys, term)
         close_search(keys)
@@ -365,11 +362,3 @@ def main():
             else:
                 close_button(keys)
             ended(record, launcher, how)
-    keys.close()
-    for miss in misses:
-        print(f"FAIL: {miss}")
-    sys.exit(1 if misses else 0)
-
-
-if __name__ == "__main__":
-    main()

@@ -1,28 +1,21 @@
 """What the scripts that read the window over AT-SPI share: finding the program and its
 controls on the accessibility bus, and letting its events come in."""
-import os
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
-from patience import PATIENCE
-
-
-# This file, which also runs as a script of its own ("roles").
-ATSPI_TREE = os.path.abspath(__file__)
+from harness.patience import PATIENCE, wait
 
 
 def find_app(name, seconds=PATIENCE):
     """The program's own application on the bus: Qt's. (In GNOME, Qt's GTK theme starts GTK in
     the program, which shows an application of the same name there too, with no windows.)"""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower() == name and app.get_toolkit_name() == "Qt":
-                return app
-        time.sleep(0.2)
-    sys.exit("FAIL: the program did not appear on the accessibility bus")
+    found = wait(lambda: next((app for app in pyatspi.Registry.getDesktop(0) if app is not None and
+                               app.name.lower() == name and app.get_toolkit_name() == "Qt"), None), seconds, 0.2)
+    if found is None:
+        sys.exit("FAIL: the program did not appear on the accessibility bus")
+    return found
 
 
 def find(node, role, name):
@@ -96,7 +89,7 @@ def role_words(orca_version, roles):
 
 
 if __name__ == "__main__" and sys.argv[1:2] == ["roles"]:
-    # roles ORCA_VERSION: the role words of the objects the game shows, as JSON.
+    # python3 -m harness.atspi_tree roles ORCA_VERSION: the role words of the objects the game shows, as JSON.
     import json
     import locale
     locale.setlocale(locale.LC_ALL, "")

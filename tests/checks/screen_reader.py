@@ -1,14 +1,14 @@
-#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Plays Pirokel with the keyboard alone while Orca listens, and checks what Orca spoke.
 
-Usage: screen-reader-check.py PROGRAM [--gnome]. Run it through tests/screen-reader-check,
-which gives it a session of its own (tools/accessible-session): a virtual display, a private
-D-Bus session and AT-SPI bus, and speech through speech-dispatcher into a null sound driver.
-With --gnome, the display is a headless GNOME Shell on Wayland, with the game a native Wayland
-client and the keys sent through Mutter; the shell gives the window the focus, as a player's
-does (tools/desktops.py). Orca runs with speech on, as a player has it, and braille on (with no
-display attached, Orca's debug output still shows each line it would put on one;
-tools/orca_log.py). First the opening line and the help (F1); then three games: the computer
+Run by tests/run-check in the session of a desktop's runner (harness/runners.py): a virtual
+display, or a headless GNOME Shell on Wayland with the game a native Wayland client and the keys
+sent through Mutter, where the shell gives the window the focus, as a player's does; a private
+D-Bus session and AT-SPI bus, and speech through speech-dispatcher into a null sound driver. The
+session has process ids of its own, and another Orca of the same user runs beside it, as a blind
+developer's own does: Orca must start all the same. Orca runs with speech on, as a player has
+it, and braille on (with no display attached, Orca's debug output still shows each line it would
+put on one; harness/orca_log.py). First the opening line and the help (F1); then three games: the computer
 begins and the player wins (with the board, Ctrl+R and the help on a stick on the way), the
 player begins, meets both message boxes and loses, and the player gives up. Then Orca is
 started again in Danish, as a Danish player runs it, for the first two games once more.
@@ -29,11 +29,12 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-import orca_log
-from atspi_tree import ATSPI_TREE, find_app
-from desktops import GnomeDesktop, XDesktop
-from screen_reader_player import HELP, MOVE, ONLY_ONE_ROW, OPENING, TAKE_AT_LEAST_ONE, Player, winning_move
+from checks.screen_reader_player import HELP, MOVE, ONLY_ONE_ROW, OPENING, TAKE_AT_LEAST_ONE, Player, winning_move
+from harness import orca_log
+from harness.atspi_tree import find_app
+
+OWN_PROCESSES = True
+BESIDE_ANOTHER_ORCA = True
 
 
 def opening(player, orca, window):
@@ -108,9 +109,10 @@ def player_gives_up(player, window, orca):
 
 def role_words(environment, orca_version):
     """The role word of a push button, and the role words of the objects the game shows, as
-    the running Orca names them in its language (tools/atspi_tree.py roles)."""
-    said = subprocess.run(["/usr/bin/python3", ATSPI_TREE, "roles", str(orca_version)], env=environment,
-                          capture_output=True, text=True, check=True).stdout
+    the running Orca names them in its language (harness/atspi_tree.py roles)."""
+    tests = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    said = subprocess.run([sys.executable, "-m", "harness.atspi_tree", "roles", str(orca_version)],
+                          env=dict(environment, PYTHONPATH=tests), capture_output=True, text=True, check=True).stdout
     roles = json.loads(said)
     return roles["push button"], set(roles["all"])
 
@@ -119,37 +121,45 @@ def session(program, desktop, work, orca_version, language, environment, games):
     """Starts Orca in the language, then the game, plays the games; returns the misses."""
     print(f"\n==== Orca {orca_version}, {language}, {desktop.name}")
     log = os.path.join(work, f"orca-{language}.log")
-    orca = orca_log.Orca(log, os.path.join(work, "orca-settings-" + os.path.basename(log)), environment,
-                         orca_version)
-    game = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        app = find_app("pirokel")
-        window = desktop.window("Pirokel")
-        button, words = role_words(environment, orca_version)
-        # Qt 6.8 announces its lines, which Orca keeps out of its notification history.
-        history = tuple(int(n) for n in app.get_toolkit_version().split(".")[:2]) < (6, 8)
-        player = Player(orca, desktop, button, words, history)
-        opening(player, orca, window)
-        player.key("F1", HELP, "the help, on the radio group")
-        for play in games:
-            print(f"\n== {play.__doc__}")
-            play(player, window, orca)
-    finally:
-        game.terminate()
-        game.wait()
-        orca.stop()
+    settings = os.path.join(work, "orca-settings-" + os.path.basename(log))
+    with orca_log.Orca(log, settings, environment, orca_version) as orca, desktop.start(program):
+        player = play(desktop, orca, orca_version, environment, games)
     misses = player.misses + player.group_misses
     if misses:
         shutil.copy(orca.log, "orca-debug.log")
     return misses
 
 
-def main():
-    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--gnome"]):
-        sys.exit(f"usage: {sys.argv[0]} PROGRAM [--gnome]")
-    program = sys.argv[1]
-    desktop = GnomeDesktop() if sys.argv[2:] == ["--gnome"] else XDesktop()
-    work = os.environ["SESSION_DIR"]
+def play(desktop, orca, orca_version, environment, games):
+    """The opening and the games, with the game running; returns the player."""
+    app = find_app("pirokel")
+    window = desktop.window("Pirokel")
+    button, words = role_words(environment, orca_version)
+    # Qt 6.8 announces its lines, which Orca keeps out of its notification history.
+    history = tuple(int(n) for n in app.get_toolkit_version().split(".")[:2]) < (6, 8)
+    player = Player(orca, desktop, button, words, history)
+    opening(player, orca, window)
+    player.key("F1", HELP, "the help, on the radio group")
+    for game in games:
+        print(f"\n== {game.__doc__}")
+        game(player, window, orca)
+    return player
+
+
+def run(runner, arguments):
+    program, = arguments
+    with runner.session():
+        return played(os.path.abspath(program), runner)
+
+
+def played(program, desktop):
+    # The Danish locale, made in the session's own folder: the machine's locales stay as they are.
+    work = desktop.folder
+    locale = os.path.join(work, "locale", "da_DK.UTF-8")
+    os.makedirs(os.path.dirname(locale), exist_ok=True)
+    made = subprocess.run(["localedef", "-i", "da_DK", "-c", "-f", "UTF-8", locale], capture_output=True, text=True)
+    if not os.path.exists(os.path.join(locale, "LC_CTYPE")):
+        sys.exit(f"localedef made no Danish locale: {made.stderr.strip()}")
     try:
         orca_version = orca_log.version()
         english = dict(os.environ, LANG="C.UTF-8", LANGUAGE="")
@@ -165,9 +175,6 @@ def main():
         for miss in misses:
             print(f"  {miss}")
         print(f"Orca's whole debug log: {os.path.abspath('orca-debug.log')}")
-        sys.exit(1)
+        return 1
     print("\nEvery line was spoken at its moment, once, and alone.")
-
-
-if __name__ == "__main__":
-    main()
+    return 0

@@ -1,9 +1,8 @@
-#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Checks that GNOME's Zoom follows the keyboard focus over every control and every stick of the
 game, as a native Wayland client and as an X11 client through the shell's Xwayland.
 
-Run it through tests/check-magnifier, which gives it a headless GNOME Shell session of its own
-(tools/accessible-session --gnome). Zoom is switched on as GNOME Settings writes it (3 times,
+Run by tests/run-check in a headless GNOME Shell session of its own (gnome). Zoom is switched on as GNOME Settings writes it (3 times,
 focus tracking "centered"), and the toolkits' accessibility with it, as GNOME's settings daemon
 does whenever Zoom, the screen reader or the on-screen keyboard is on: only then does Qt show
 the program on the accessibility bus, where the shell's magnifier hears its focus moves. Then,
@@ -17,19 +16,13 @@ the client area; on Wayland the bar is Qt's own, drawn inside the window's surfa
 the frame, with a border as wide on its left, on its right and below it. Prints every move with
 the region after it, and exits 1 where the zoom did not follow.
 """
-import os
-import subprocess
 import sys
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-import gnome_shell
 import pyatspi
 from gi.repository import Gio, GLib
-from mutterinput import Input
-from patience import PATIENCE
+from harness import gnome_shell
+from harness.patience import PATIENCE, wait
 
-PROGRAM = sys.argv[1]
 TITLE = "Pirokel"
 WAIT = PATIENCE  # for the focus, the zoom or a setting to follow; a move takes a fraction of a
 # second, or up to a second more while the zoom still follows the pointer after it was shown.
@@ -45,12 +38,7 @@ ROI = "Main.magnifier.getZoomRegions()[0].getROI()"
 
 def until(condition, seconds=WAIT):
     """condition()'s value once it is true, or its last value at the deadline."""
-    deadline = time.time() + seconds
-    while True:
-        value = condition()
-        if value or time.time() > deadline:
-            return value
-        time.sleep(0.05)
+    return wait(condition, seconds, 0.05)
 
 
 def zoom_on():
@@ -111,22 +99,16 @@ def text(box):
 class TClient:
     """The game shown as one kind of client, with its window on the bus and in the shell."""
 
-    def __init__(self, name, wayland, environment):
+    def __init__(self, name, wayland, game):
         self.Name, self.Wayland = name, wayland
-        self.Game = subprocess.Popen([PROGRAM], env=dict(os.environ, **environment),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.Game = game
         self.Shown = gnome_shell.window(TITLE)
         # This process's window: the game shown before may linger on the bus for a moment.
         self.Top = until(lambda: next((top for app in pyatspi.Registry.getDesktop(0)
                                        if app is not None and app.get_process_id() == self.Game.pid
                                        for top in app if top is not None and top.name == TITLE), None))
         if self.Top is None:
-            self.close()
             sys.exit(f"FAIL: {name}: the program's window did not appear on the accessibility bus")
-
-    def close(self):
-        self.Game.terminate()
-        self.Game.wait()
 
     def focus(self):
         """(name, rectangle on the screen) of the control with the focus, or None."""
@@ -221,23 +203,18 @@ def walk(client, keyboard, last_region):
     return failures
 
 
-def main():
-    keyboard = Input()  # on the seat before the windows come
-    failures = zoom_on()
-    clients = [("Wayland", True, {}), ("X11 through Xwayland", False, {"QT_QPA_PLATFORM": "xcb"})]
-    if not failures:
-        for name, wayland, environment in clients:
-            region = gnome_shell.evaluate(ROI)
-            client = TClient(name, wayland, environment)
-            try:
-                failures += [f"{name}: {failure}" for failure in walk(client, keyboard, region)]
-            finally:
-                client.close()
-            until(lambda: not [w for w in gnome_shell.windows() if w["title"] == TITLE])
+def run(runner, arguments):
+    program, = arguments
+    with runner.session():
+        failures = zoom_on()
+        clients = [("Wayland", True, {}), ("X11 through Xwayland", False, {"QT_QPA_PLATFORM": "xcb"})]
+        if not failures:
+            for name, wayland, environment in clients:
+                region = gnome_shell.evaluate(ROI)
+                with runner.start(program, environment=environment) as game:
+                    client = TClient(name, wayland, game)
+                    failures += [f"{name}: {failure}" for failure in walk(client, runner, region)]
+                until(lambda: not [w for w in gnome_shell.windows() if w["title"] == TITLE])
     for failure in failures:
         print(f"FAIL: {failure}")
-    sys.exit(1 if failures else 0)
-
-
-if __name__ == "__main__":
-    main()
+    return 1 if failures else 0

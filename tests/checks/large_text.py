@@ -1,9 +1,10 @@
-#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Switches on GNOME's Large Text while the game runs in a GNOME Shell session on Wayland,
 and checks that the window grows with it.
 
-Usage: gnome-large-text.py PROGRAM OUT, in the session of tools/gnome-display (as
-tests/check-large-text runs it). Sets org.gnome.desktop.interface text-scaling-factor as GNOME
+Run by tests/run-check in a headless GNOME Shell session of its own (gnome), with a monitor of
+1280 x 1024 (at 1.5 the window is 800 pixels high, more than the usual 768 holds). Arguments:
+PROGRAM PICTURES-FOLDER; the pictures stay in the folder. Sets org.gnome.desktop.interface text-scaling-factor as GNOME
 Settings writes it (gsettings), reads the window from the shell's picture of it and writes
 OUT-FACTOR.png, its client area at each factor. With the game started at 1, then changed to
 1.25 and to 1.5 while it runs, and started anew at 1.5: the client area must be as high as at
@@ -15,13 +16,10 @@ change within a deadline after the setting does.
 import os
 import subprocess
 import sys
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-import gnome_shell
-from patience import PATIENCE
+from harness import gnome_shell
+from harness.patience import PATIENCE, wait
 
-PROGRAM, OUT = sys.argv[1:3]
 TITLE = "Pirokel"
 AQUA = bytes((0x00, 0xFF, 0xFF))  # the window's own background
 DESIGNED_WIDTH = 335  # the client area's as designed; the stand-in face's hinted small sizes may widen it at 1
@@ -30,11 +28,10 @@ PIXELS = 3  # how far a grown length may lie from the product: rounding, and the
 SECONDS = PATIENCE  # for the window to change after the setting has
 
 
-def start():
+def start(runner, program):
     """The game, without the title bar Qt draws for it on Wayland (GNOME draws none): its frame
     is then its client area, whatever the title bar's colours."""
-    environment = dict(os.environ, QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
-    return subprocess.Popen([PROGRAM], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return runner.start(program, environment={"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
 
 
 def set_factor(factor):
@@ -80,17 +77,18 @@ def settled(out, before=None):
     """The window measured once its client area is found (of another size than before, where
     given) and two looks in a row, 0.3 s apart, read the same: its paint is whole then, however
     slowly a busy machine draws it. None at the deadline."""
-    deadline = time.time() + SECONDS
     last = None
-    while time.time() < deadline:
+
+    def steady():
+        nonlocal last
         found = measure(out)
         if found[0] is None or (before is not None and found[0][2:] == before[2:]):
             found = None
         elif found == last:
             return found
         last = found
-        time.sleep(0.3)
-    return None, None
+        return None
+    return wait(steady, SECONDS, 0.3) or (None, None)
 
 
 def check(factor, how, client, line, base, failures):
@@ -109,43 +107,44 @@ def check(factor, how, client, line, base, failures):
         failures.append(f"{how}, at {factor}: a line of text is {line} high, not {base[1]} x {factor}")
 
 
-def main():
+def run(runner, arguments):
+    program, pictures = arguments
+    os.makedirs(pictures, exist_ok=True)
+    with runner.session(monitor="1280x1024"):
+        return grown(runner, program, os.path.join(os.path.abspath(pictures), "gnome"))
+
+
+def grown(runner, program, out):
     failures = []
     set_factor(1.0)
-    game = start()
-    try:
-        base = settled(f"{OUT}-1")
+    with start(runner, program):
+        base = settled(f"{out}-1")
         if base[0] is None:
             sys.exit("GNOME: the window's client area was not found in its frame")
         print(f"GNOME, Large Text off: client area {base[0][2]} x {base[0][3]}, a line of text {base[1]} pixels high")
         before = base[0]
         for factor in (1.25, 1.5):
             set_factor(factor)
-            client, line = settled(f"{OUT}-{factor}", before)
+            client, line = settled(f"{out}-{factor}", before)
             check(factor, "changed while the game runs", client, line, base, failures)
             before = client or before
-    finally:
-        game.terminate()
-        game.wait()
-    game = start()
     try:
-        # At 1.5 from the start: the window opens at the designed size and grows once the
-        # portal has answered, or opens grown.
-        gnome_shell.window(TITLE)
-        client, line = settled(f"{OUT}-started-1.5")
-        deadline = time.time() + SECONDS
-        while client is not None and abs(client[3] - base[0][3] * 1.5) > PIXELS and time.time() < deadline:
-            time.sleep(0.2)
-            client, line = measure(f"{OUT}-started-1.5")
-        check(1.5, "started with it", client, line, base, failures)
+        with start(runner, program):
+            # At 1.5 from the start: the window opens at the designed size and grows once the
+            # portal has answered, or opens grown.
+            gnome_shell.window(TITLE)
+            client, line = settled(f"{out}-started-1.5")
+
+            def grown_by_half():
+                nonlocal client, line
+                if client is None or abs(client[3] - base[0][3] * 1.5) <= PIXELS:
+                    return True
+                client, line = measure(f"{out}-started-1.5")
+                return False
+            wait(grown_by_half, SECONDS, 0.2)
+            check(1.5, "started with it", client, line, base, failures)
     finally:
-        game.terminate()
-        game.wait()
         set_factor(1.0)
     for failure in failures:
         print(f"GNOME: {failure}")
-    sys.exit(1 if failures else 0)
-
-
-if __name__ == "__main__":
-    main()
+    return 1 if failures else 0
