@@ -12,10 +12,12 @@
 
 TDesktopTextScales::TDesktopTextScales(std::unique_ptr<TTextScale> gnome, std::unique_ptr<TTextScale> plasma,
                                        QObject* parent)
-    : TTextScale(parent), Gnome(std::move(gnome)), Plasma(std::move(plasma)), Current(Factor())
+    : TTextScale(parent), Gnome(gnome.release()), Plasma(plasma.release()), Current(Factor())
 {
-    connect(Gnome.get(), &TTextScale::FactorChanged, this, &TDesktopTextScales::Update);
-    connect(Plasma.get(), &TTextScale::FactorChanged, this, &TDesktopTextScales::Update);
+    for (TTextScale* scale : {Gnome, Plasma}) {
+        scale->setParent(this);
+        connect(scale, &TTextScale::FactorChanged, this, &TDesktopTextScales::Update);
+    }
 }
 
 qreal TDesktopTextScales::Factor() const
@@ -32,17 +34,16 @@ void TDesktopTextScales::Update()
     emit FactorChanged();
 }
 
-std::unique_ptr<TTextScale> DesktopTextScale()
+std::unique_ptr<TTextScale> DesktopTextScale(const QDBusConnection& bus)
 {
     std::unique_ptr<TTextScale> gnome;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         gnome = std::make_unique<TXftTextScale>();
     else
-        gnome = std::make_unique<TPortalTextScale>(GnomeTextScaling());
-    std::unique_ptr<TTextScale> plasma;
+        gnome = std::make_unique<TPortalTextScale>(GnomeTextScaling(), bus);
+    std::unique_ptr<TTextScale> theme;
     if (KdePlatformTheme(qgetenv("QT_QPA_PLATFORMTHEME"), qgetenv("XDG_CURRENT_DESKTOP")))
-        plasma = std::make_unique<TThemeFontScale>();
-    else
-        plasma = std::make_unique<TPortalTextScale>(PlasmaGeneralFont());
+        theme = std::make_unique<TThemeFontScale>();
+    auto plasma = std::make_unique<TPlasmaTextScale>(std::move(theme), std::make_unique<TPortalTextScale>(PlasmaGeneralFont(), bus));
     return std::make_unique<TDesktopTextScales>(std::move(gnome), std::move(plasma));
 }

@@ -1,5 +1,5 @@
-// Plasma's general font: its size read from the text of a font, and followed in the
-// application's font under Qt's KDE platform theme.
+// Plasma's general font: its size read from the text of a font, followed in the application's
+// font under Qt's KDE platform theme, and the newer word of the theme's and the portal's.
 #include "ui/PlasmaTextScale.h"
 
 #include <QEvent>
@@ -62,5 +62,26 @@ void TThemeFontScale::Take()
     if (taken == Current)
         return;
     Current = taken;
+    emit FactorChanged();
+}
+
+TPlasmaTextScale::TPlasmaTextScale(std::unique_ptr<TTextScale> theme, std::unique_ptr<TTextScale> portal,
+                                   QObject* parent)
+    : TTextScale(parent), Theme(theme.release()), Portal(portal.release()),
+      Current(Theme != nullptr ? Theme->Factor() : Portal->Factor())
+{
+    for (TTextScale* source : {Theme, Portal}) {
+        if (source == nullptr)
+            continue;
+        source->setParent(this);
+        connect(source, &TTextScale::FactorChanged, this, [this, source] { Take(*source); });
+    }
+}
+
+void TPlasmaTextScale::Take(const TTextScale& source)
+{
+    if (source.Factor() == Current)
+        return;
+    Current = source.Factor();
     emit FactorChanged();
 }

@@ -1,5 +1,5 @@
 // The text scale that Plasma's general font makes (System Settings' Fonts page): its size in
-// points against Plasma's default 10, as Qt's KDE platform theme has it.
+// points against Plasma's default 10, as Qt's KDE platform theme and the desktop portal have it.
 #pragma once
 
 #include "ui/TextScale.h"
@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 
 // Plasma's general font at its default size.
@@ -29,9 +30,9 @@ std::optional<qreal> PlasmaFontFactor(std::optional<qreal> points);
 bool KdePlatformTheme(const QByteArray& platformTheme, const QByteArray& currentDesktop);
 
 // Under the KDE platform theme: the application's font, which the theme has made Plasma's
-// general font, and which it follows when System Settings changes that (KDE's
-// KGlobalSettings notifyChange, to which the theme sets the application's font anew). The
-// window sets its own face, so this is where the size reaches it.
+// general font, and sets anew when System Settings' Fonts page changes it (its refreshFonts
+// signal on /KDEPlatformTheme). The window sets its own face, so this is where the size
+// reaches it.
 class TThemeFontScale final : public TTextScale {
     Q_OBJECT
 
@@ -45,4 +46,28 @@ private:
     void Take();
 
     qreal Current = 1;
+};
+
+// Plasma's general font from each source that has it: under the KDE platform theme the
+// theme's, there at the start without waiting for the portal; and the portal's copy of the
+// same setting, which is there under any theme. Both read the one setting, so the newer word
+// is taken, never the two together: the portal's answer and its changes (it hears of
+// System Settings' change as the theme does, and of KGlobalSettings' notifyChange, which the
+// theme leaves to others), and the theme's changes.
+class TPlasmaTextScale final : public TTextScale {
+    Q_OBJECT
+
+public:
+    // theme: none where Qt runs under another theme, whose font is no Plasma setting. The
+    // sources become the scale's children.
+    TPlasmaTextScale(std::unique_ptr<TTextScale> theme, std::unique_ptr<TTextScale> portal, QObject* parent = nullptr);
+
+    qreal Factor() const override { return Current; }
+
+private:
+    void Take(const TTextScale& source);
+
+    TTextScale* Theme;
+    TTextScale* Portal;
+    qreal Current;
 };

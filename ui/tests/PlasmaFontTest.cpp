@@ -1,7 +1,8 @@
 // Plasma's general font as the window's text scale: its size read from the text kdeglobals and
 // the portal hold it in, the portal's answers and changes taken, the KDE platform theme's
-// application font followed, and GNOME's setting beside it as it was. At Plasma's default 10
-// points the window is exactly today's; at 15 it is the window of a factor of 1.5.
+// application font followed and taken only under that theme, and GNOME's setting beside it as
+// it was. At Plasma's default 10 points the window is exactly today's; at 15 it is the window
+// of a factor of 1.5. The tests speak for the portal where QtDBus would deliver its words.
 #include "FormTestSupport.h"
 #include "ui/DesktopTextScale.h"
 #include "ui/PlasmaTextScale.h"
@@ -59,6 +60,35 @@ void Change(TPortalTextScale& scale, const QString& space, const QString& key, c
                                       Q_ARG(QDBusVariant, QDBusVariant(value))));
 }
 
+// The portal's SettingChanged as the bus brings it: to every scale of the desktop's that listens.
+void Broadcast(TTextScale& desktop, const QString& space, const QString& key, const QVariant& value)
+{
+    const QList<TPortalTextScale*> portals = desktop.findChildren<TPortalTextScale*>();
+    QCOMPARE(portals.size(), 2);
+    for (TPortalTextScale* portal : portals)
+        Change(*portal, space, key, value);
+}
+
+// The desktop as Qt finds it in the environment, for a test, and the one before it back after.
+class TEnvironment {
+public:
+    TEnvironment(const QByteArray& platformTheme, const QByteArray& currentDesktop)
+        : Theme(qgetenv("QT_QPA_PLATFORMTHEME")), Desktop(qgetenv("XDG_CURRENT_DESKTOP"))
+    {
+        qputenv("QT_QPA_PLATFORMTHEME", platformTheme);
+        qputenv("XDG_CURRENT_DESKTOP", currentDesktop);
+    }
+    ~TEnvironment()
+    {
+        qputenv("QT_QPA_PLATFORMTHEME", Theme);
+        qputenv("XDG_CURRENT_DESKTOP", Desktop);
+    }
+
+private:
+    QByteArray Theme;
+    QByteArray Desktop;
+};
+
 // The application's font for a test, as a platform theme sets it, and the one before it back after.
 class TApplicationFont {
 public:
@@ -93,9 +123,11 @@ private slots:
     void FollowsTheThemesFont();
     void TellsTheKdeTheme_data();
     void TellsTheKdeTheme();
+    void TakesTheNewerWordOfThemeAndPortal();
     void TakesBothDesktopsTogether();
     void GnomesFontIsNoPlasmaSetting();
     void WindowAtPlasmasDefaultIsTodays();
+    void WindowGrowsWithPlasmasFont_data();
     void WindowGrowsWithPlasmasFont();
 
 private:
@@ -264,6 +296,36 @@ void TPlasmaFontTest::TellsTheKdeTheme()
     QCOMPARE(KdePlatformTheme(platformTheme, currentDesktop), kde);
 }
 
+// Under the KDE theme the theme's font is there at the start; from then on, the newer word of
+// the theme's and the portal's, which read the same setting, never the two multiplied.
+void TPlasmaFontTest::TakesTheNewerWordOfThemeAndPortal()
+{
+    auto theme = std::make_unique<TTestTextScale>();
+    auto portal = std::make_unique<TTestTextScale>();
+    TTestTextScale* themeScale = theme.get();
+    TTestTextScale* portalScale = portal.get();
+    theme->Value = 1.5;
+    TPlasmaTextScale scale(std::move(theme), std::move(portal));
+    QSignalSpy changed(&scale, &TTextScale::FactorChanged);
+    QCOMPARE(scale.Factor(), 1.5);
+    portalScale->Set(1.5);
+    QCOMPARE(scale.Factor(), 1.5);
+    QCOMPARE(changed.count(), 0);
+    portalScale->Set(1.2);
+    QCOMPARE(scale.Factor(), 1.2);
+    themeScale->Set(1.3);
+    QCOMPARE(scale.Factor(), 1.3);
+    QCOMPARE(changed.count(), 2);
+
+    auto alone = std::make_unique<TTestTextScale>();
+    alone->Value = 1.25;
+    TTestTextScale* aloneScale = alone.get();
+    TPlasmaTextScale portalOnly(nullptr, std::move(alone));
+    QCOMPARE(portalOnly.Factor(), 1.25);
+    aloneScale->Set(2);
+    QCOMPARE(portalOnly.Factor(), 2.0);
+}
+
 // The two desktops' factors multiply, within the largest, and a change of either is told.
 void TPlasmaFontTest::TakesBothDesktopsTogether()
 {
@@ -290,21 +352,21 @@ void TPlasmaFontTest::TakesBothDesktopsTogether()
 }
 
 // On GNOME (XDG_CURRENT_DESKTOP=GNOME, no theme asked for) Qt's font, GNOME's 11 points, is no
-// Plasma setting: the desktop's scale stays 1 until GNOME's portal says otherwise.
+// Plasma setting: the window is exactly today's, and GNOME's Large Text grows it as before.
 void TPlasmaFontTest::GnomesFontIsNoPlasmaSetting()
 {
-    const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME"), desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    const QSize today = WindowAt(1), large = WindowAt(1.25);
     const TApplicationFont font(PointFont(QStringLiteral("Cantarell"), 11));
-    qunsetenv("QT_QPA_PLATFORMTHEME");
-    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-    // Read before the event loop runs: a portal of the machine's would answer only later.
-    const qreal onGnome = DesktopTextScale()->Factor();
-    qputenv("XDG_CURRENT_DESKTOP", "KDE");
-    const qreal onPlasma = DesktopTextScale()->Factor();
-    qputenv("QT_QPA_PLATFORMTHEME", theme);
-    qputenv("XDG_CURRENT_DESKTOP", desktop);
-    QCOMPARE(onGnome, 1.0);
-    QCOMPARE(onPlasma, 1.1);
+    const TEnvironment gnome(QByteArray(), QByteArrayLiteral("GNOME"));
+    const std::unique_ptr<TTextScale> desktop = DesktopTextScale(NoBus());
+    Open(*desktop);
+    QCOMPARE(Form->size(), today);
+    Broadcast(*desktop, GnomeSpace, QStringLiteral("text-scaling-factor"), 1.25);
+    QCOMPARE(Form->size(), large);
+    Form.reset();
+    // The same font on Plasma's desktop is Plasma's.
+    const TEnvironment plasma(QByteArray(), QByteArrayLiteral("KDE"));
+    QCOMPARE(DesktopTextScale(NoBus())->Factor(), 1.1);
 }
 
 // At Plasma's default, from the theme or from the portal, the window is exactly the one of
@@ -315,58 +377,55 @@ void TPlasmaFontTest::WindowAtPlasmasDefaultIsTodays()
     OpenWindow();
     const QString face = QFontInfo(Form->font()).family();
     Form.reset();
-    {
-        const TApplicationFont font(PointFont(QStringLiteral("Liberation Sans"), 10));
-        TDesktopTextScales scales(std::make_unique<TPortalTextScale>(GnomeTextScaling(), NoBus()),
-                                  std::make_unique<TThemeFontScale>());
-        Open(scales);
-        QCOMPARE(Form->size(), today);
-        QCOMPARE(QFontInfo(Form->font()).family(), face);
-        Form.reset();
-    }
-    auto plasma = std::make_unique<TPortalTextScale>(PlasmaGeneralFont(), NoBus());
-    auto gnome = std::make_unique<TPortalTextScale>(GnomeTextScaling(), NoBus());
-    TPortalTextScale& plasmaPortal = *plasma;
-    RefuseAsUnknown(*gnome);
-    Answer(plasmaPortal, SystemSettingsFont.arg(10));
-    TDesktopTextScales scales(std::move(gnome), std::move(plasma));
-    Open(scales);
+    const TApplicationFont font(PointFont(QStringLiteral("Liberation Sans"), 10));
+    const TEnvironment plasma(QByteArrayLiteral("kde"), QByteArrayLiteral("KDE"));
+    const std::unique_ptr<TTextScale> desktop = DesktopTextScale(NoBus());
+    Open(*desktop);
+    QCOMPARE(Form->size(), today);
+    QCOMPARE(QFontInfo(Form->font()).family(), face);
+    Broadcast(*desktop, PlasmaSpace, QStringLiteral("font"), SystemSettingsFont.arg(10));
     QCOMPARE(Form->size(), today);
     QCOMPARE(QFontInfo(Form->font()).family(), face);
 }
 
+void TPlasmaFontTest::WindowGrowsWithPlasmasFont_data()
+{
+    QTest::addColumn<QByteArray>("platformTheme");
+    QTest::addColumn<bool>("themeFont"); // whether the application's font is Plasma's
+    QTest::newRow("under the KDE theme") << QByteArrayLiteral("kde") << true;
+    QTest::newRow("under another theme, by the portal") << QByteArrayLiteral("generic") << false;
+}
+
 // At 15 points the window is the one of a factor of 1.5, from the start and after a change
-// while the game runs, by the theme or by the portal; back at 10 it is today's again.
+// while the game runs; back at 10 it is today's again. Under another theme only the portal
+// tells Plasma's font; the application's is that theme's.
 void TPlasmaFontTest::WindowGrowsWithPlasmasFont()
 {
+    QFETCH(QByteArray, platformTheme);
+    QFETCH(bool, themeFont);
     const QSize today = WindowAt(1), larger = WindowAt(1.5);
     QVERIFY2(larger.height() > today.height() * 1.4, "a factor of 1.5 makes a larger window");
+    const TEnvironment plasma(platformTheme, QByteArrayLiteral("KDE"));
     {
         const TApplicationFont font(PointFont(QStringLiteral("Liberation Sans"), 15));
-        TThemeFontScale scale;
-        Open(scale);
-        QCOMPARE(Form->size(), larger);
-        Form.reset();
-    }
-    {
-        const TApplicationFont font(PointFont(QStringLiteral("Liberation Sans"), 10));
-        TThemeFontScale scale;
-        Open(scale);
-        QApplication::setFont(PointFont(QStringLiteral("Liberation Sans"), 15));
-        QCOMPARE(Form->size(), larger);
+        const std::unique_ptr<TTextScale> desktop = DesktopTextScale(NoBus());
+        Open(*desktop);
+        QCOMPARE(Form->size(), themeFont ? larger : today);
+        // The theme sets the new font when System Settings says so.
         QApplication::setFont(PointFont(QStringLiteral("Liberation Sans"), 10));
         QCOMPARE(Form->size(), today);
         Form.reset();
     }
-    auto plasma = std::make_unique<TPortalTextScale>(PlasmaGeneralFont(), NoBus());
-    TPortalTextScale& portal = *plasma;
-    TDesktopTextScales scales(std::make_unique<TPortalTextScale>(GnomeTextScaling(), NoBus()), std::move(plasma));
-    Open(scales);
+    const TApplicationFont font(PointFont(QStringLiteral("Liberation Sans"), 10));
+    const std::unique_ptr<TTextScale> desktop = DesktopTextScale(NoBus());
+    Open(*desktop);
     QCOMPARE(Form->size(), today);
-    Answer(portal, SystemSettingsFont.arg(15));
+    Broadcast(*desktop, PlasmaSpace, QStringLiteral("font"), SystemSettingsFont.arg(15));
     QCOMPARE(Form->size(), larger);
-    Change(portal, PlasmaSpace, QStringLiteral("font"), SystemSettingsFont.arg(10));
+    Broadcast(*desktop, PlasmaSpace, QStringLiteral("font"), SystemSettingsFont.arg(10));
     QCOMPARE(Form->size(), today);
+    QApplication::setFont(PointFont(QStringLiteral("Liberation Sans"), 15));
+    QCOMPARE(Form->size(), themeFont ? larger : today);
 }
 
 QTEST_MAIN(TPlasmaFontTest)
