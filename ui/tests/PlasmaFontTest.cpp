@@ -194,6 +194,7 @@ void TPlasmaFontTest::ReadsThePortalsFont_data()
     QTest::newRow("Read's two variants") << once(once(font)) << 1.5;
     QTest::newRow("no variant") << QVariant(font) << 1.5;
     QTest::newRow("GNOME's number") << once(1.5) << 1.0;
+    QTest::newRow("bytes, not a string") << once(font.toUtf8()) << 1.0;
     QTest::newRow("a variant too deep") << once(once(once(font))) << 1.0;
 }
 
@@ -218,6 +219,7 @@ void TPlasmaFontTest::TakesThePortalsWord()
 
     Change(scale, PlasmaSpace, QStringLiteral("fixed"), QStringLiteral("Hack,20,-1,7,400,0,0,0,0,0,0,0,0,0,0,1"));
     Change(scale, GnomeSpace, QStringLiteral("text-scaling-factor"), 2.0);
+    Change(scale, QStringLiteral("org.kde.kdeglobals.WM"), QStringLiteral("font"), SystemSettingsFont.arg(20));
     QCOMPARE(scale.Factor(), 1.5);
     Change(scale, PlasmaSpace, QStringLiteral("font"), SystemSettingsFont.arg(12));
     QCOMPARE(scale.Factor(), 1.2);
