@@ -10,10 +10,10 @@
 
 std::optional<qreal> FontPoints(QStringView font)
 {
-    // Family, point size, pixel size, then the style's fields. A family holds no comma: Qt
-    // reads the text back split at each.
+    // Family, point size, pixel size, then the style's fields, of which Qt reads back as many
+    // as there are. A family holds no comma: Qt splits the text at each.
     const QList<QStringView> fields = font.split(u',');
-    if (fields.size() < 3 || fields[0].trimmed().isEmpty())
+    if (fields.size() < 2 || fields[0].trimmed().isEmpty())
         return std::nullopt;
     bool number = false;
     const double points = fields[1].trimmed().toDouble(&number);

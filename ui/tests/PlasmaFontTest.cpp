@@ -160,6 +160,7 @@ void TPlasmaFontTest::ReadsAFontsPointSize_data()
     QTest::newRow("Plasma's default") << QStringLiteral("Noto Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1") << 10.0 << 1.0;
     QTest::newRow("Qt 5's shorter text") << QStringLiteral("Noto Sans,12,-1,5,50,0,0,0,0,0") << 12.0 << 1.2;
     QTest::newRow("a fraction of a point") << QStringLiteral("Noto Sans,10.5,-1,5,400,0,0,0,0,0,0,0,0,0,0,1") << 10.5 << 1.05;
+    QTest::newRow("a family and a size alone") << QStringLiteral("Noto Sans,12") << 12.0 << 1.2;
     QTest::newRow("with a style name") << QStringLiteral("Noto Sans,13,-1,5,400,0,0,0,0,0,0,0,0,0,0,1,Regular") << 13.0 << 1.3;
     // Within the window's bounds: never smaller than designed, never beyond the largest factor.
     QTest::newRow("smaller than the default") << SystemSettingsFont.arg(8) << 8.0 << 1.0;
