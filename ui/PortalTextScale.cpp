@@ -84,8 +84,8 @@ void TPortalTextScale::Answered(const QDBusMessage& reply)
 
 void TPortalTextScale::Refused(const QDBusError& error)
 {
-    // A portal without the setting (GNOME's for Plasma's, Plasma's for GNOME's) says so, and
-    // the factor stays 1.
+    // A portal before ReadOne is asked again by Read. One without the setting (GNOME's for
+    // Plasma's, Plasma's for GNOME's: "Requested setting not found") leaves the factor at 1.
     if (Asked == QLatin1String("ReadOne") && error.type() == QDBusError::UnknownMethod)
         Ask(QStringLiteral("Read"));
 }
