@@ -5,46 +5,20 @@
 #include "game/Texts.h"
 #include "ui/ButtonAccessible.h"
 #include "ui/ContainerAccessible.h"
+#include "ui/DesignControls.h"
 #include "ui/DesignPalette.h"
 #include "ui/GroupBox.h"
 #include "ui/SpokenLines.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setText(caption);
-    return label;
-}
-
-template <typename TControl>
-TControl* MakeControl(QWidget* parent, const char* name, QRect geometry, const QString& caption)
-{
-    auto* control = new TControl(caption, parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 // Shape1 to Shape16 (left, top, width, height): rows of 7, 5, 3 and 1 in a triangle
 // pointing down.
@@ -59,18 +33,6 @@ constexpr QRect DesignedSticks[StickTotal] = {
 
 // The designed client area: a 343 x 558 frame less a 4-pixel border and an 18-pixel caption.
 constexpr QSize DesignedClient{335, 532};
-
-// Radio buttons refuse to be unchecked while exclusive; the reset needs to do it.
-void SetRadioChecked(QRadioButton* button, bool checked)
-{
-    if (checked || !button->isChecked()) {
-        button->setChecked(checked);
-        return;
-    }
-    button->setAutoExclusive(false);
-    button->setChecked(false);
-    button->setAutoExclusive(true);
-}
 
 } // namespace
 
@@ -160,40 +122,24 @@ void TPirokelForm::SetTabOrder()
         setTabOrder(Sticks[i], Sticks[i + 1]);
 }
 
-template <typename TSender, typename TSignalClass, typename... TArgs, typename TAction, typename TDropped>
-void TPirokelForm::ConnectInput(TSender* sender, void (TSignalClass::*signal)(TArgs...), TAction action,
-                                TDropped dropped)
-{
-    connect(sender, signal, this, [this, action, dropped]([[maybe_unused]] TArgs... args) {
-        if (Messages.Open()) {
-            if constexpr (!std::is_null_pointer_v<TDropped>)
-                dropped(args...);
-            return;
-        }
-        if constexpr (std::is_invocable_v<const TAction&, TArgs...>)
-            action(args...);
-        else
-            action();
-    });
-}
-
 void TPirokelForm::ConnectEvents()
 {
     for (unsigned i = 1; i <= StickTotal; ++i) {
-        ConnectInput(Sticks[i], &TShape::MouseDown, [this](TShape* sender, TMouseButton button) {
+        Messages.Connect(this, Sticks[i], &TShape::MouseDown, [this](TShape* sender, TMouseButton button) {
             ShapeMouseDown(sender, button);
         });
-        ConnectInput(Sticks[i], &TShape::MouseUp, [this](TShape* sender, TMouseButton button) {
+        Messages.Connect(this, Sticks[i], &TShape::MouseUp, [this](TShape* sender, TMouseButton button) {
             ShapeMouseUp(sender, button);
         });
-        ConnectInput(Sticks[i], &TShape::KeyActivated,
-                     [this](TShape* sender) { TakeStickNamedBy(sender, TMouseButton::mbLeft); });
+        Messages.Connect(this, Sticks[i], &TShape::KeyActivated,
+                         [this](TShape* sender) { TakeStickNamedBy(sender, TMouseButton::mbLeft); });
         // Only moves the focus, which the game never sees.
         connect(Sticks[i], &TShape::KeyNavigated, this, &TPirokelForm::ShapeArrowKey);
     }
     // A radio button's click fires whenever it becomes checked, by the player or the reset.
     for (QRadioButton* radio : {ComputerRadioButton, DigRadioButton})
-        ConnectInput(
+        Messages.Connect(
+            this,
             radio, &QRadioButton::toggled,
             [this, radio](bool checked) {
                 if (checked)
@@ -203,10 +149,10 @@ void TPirokelForm::ConnectEvents()
                 if (checked)
                     KeepCheckBehindMessage(radio);
             });
-    ConnectInput(StartButton, &QPushButton::clicked, [this] { Game.StartButtonClick(); });
-    ConnectInput(MitTraekButton, &QPushButton::clicked, [this] { Game.MitTraekButtonClick(); });
-    ConnectInput(GiverOpButton, &QPushButton::clicked, [this] { Game.GiverOpButtonClick(); });
-    ConnectInput(NytSpilButton, &QPushButton::clicked, [this] {
+    Messages.Connect(this, StartButton, &QPushButton::clicked, [this] { Game.StartButtonClick(); });
+    Messages.Connect(this, MitTraekButton, &QPushButton::clicked, [this] { Game.MitTraekButtonClick(); });
+    Messages.Connect(this, GiverOpButton, &QPushButton::clicked, [this] { Game.GiverOpButtonClick(); });
+    Messages.Connect(this, NytSpilButton, &QPushButton::clicked, [this] {
         ForgetLastMove();
         Game.NytSpilButtonClick();
     });
@@ -216,8 +162,8 @@ void TPirokelForm::ConnectEvents()
             continue; // a control's own keys, only told by the help
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(key.Keys);
-        ConnectInput(shortcut, &QShortcut::activated,
-                     [this, action = key.Action] { std::invoke(action, static_cast<TKeyedWindow&>(*this)); });
+        Messages.Connect(this, shortcut, &QShortcut::activated,
+                         [this, action = key.Action] { std::invoke(action, static_cast<TKeyedWindow&>(*this)); });
     }
 }
 

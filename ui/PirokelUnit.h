@@ -62,7 +62,7 @@ public:
 
 public slots:
     // The window's own handlers: the reset, which the construction runs as well, and a
-    // stick's press and release, which reach them through ConnectInput. The handlers of the
+    // stick's press and release, which reach them through the message gate (TMessageGate::Connect). The handlers of the
     // buttons and the radio buttons are the game's.
     void FormCreate();
     void ShapeMouseDown(TShape* sender, TMouseButton button);
@@ -78,13 +78,6 @@ private:
     void CreateControls();
     void SetTabOrder();
     void ConnectEvents();
-    // The one way in for the player's input, from a control, a stick or a window key: it
-    // connects the signal to what it does, which never runs while a message is open (then
-    // dropped runs instead, where given).
-    template <typename TSender, typename TSignalClass, typename... TArgs, typename TAction,
-              typename TDropped = std::nullptr_t>
-    void ConnectInput(TSender* sender, void (TSignalClass::*signal)(TArgs...), TAction action,
-                      TDropped dropped = nullptr);
     void ShapeArrowKey(TShape* sender, Qt::Key key);
     void TakeStickNamedBy(TShape* sender, TMouseButton button);
     void RadioButtonChecked(QRadioButton* button);
@@ -97,7 +90,7 @@ private:
     TStickPlaces StickPlaces() const;
 
     // The actions of the window's keys (ui/WindowKeys.cpp), for a player who cannot see it or
-    // would rather not reach for the mouse, reached through ConnectInput.
+    // would rather not reach for the mouse, reached through the message gate.
     void EndTurn() override;
     void SayBoard() override;
     void SayLastMove() override;
