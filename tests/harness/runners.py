@@ -9,6 +9,10 @@ a runner, opens its session, starts the game in it (start) and plays.
 - GnomeRunner: a headless GNOME Shell on Wayland, the desktop Debian installs by default, with
   the game a native Wayland client: keys and clicks through Mutter's remote desktop, and the
   shell gives the window its focus by itself.
+- KdeRunner: KDE Plasma's compositor, KWin, on Wayland, in a window of a virtual X display of
+  its own (harness/kde.py), with Qt's KDE platform theme and Breeze as a Plasma user has them:
+  keys through XTest into that display, which KWin gives to the focused window, and KWin gives
+  the window its focus by itself.
 
 RUNNERS holds them by the word a check is registered with for each desktop (tests/CMakeLists.txt).
 """
@@ -27,6 +31,7 @@ class Runner:
     word = None  # the desktop's word in tests/CMakeLists.txt and on run-check's command line
     name = None  # the desktop as a check's log names it
     needs_root = False  # whether its session may be made by root alone (it mounts)
+    own_processes = False  # whether its session needs process ids of its own, which end with it
     gives_focus = False  # whether the desktop focuses a new window, and the window of a closed message
 
     def __init__(self, folder, own_home=True):
@@ -106,6 +111,7 @@ class GnomeRunner(Runner):
     word = "gnome"
     name = "GNOME Shell on Wayland"
     needs_root = True  # its session mounts over /run/systemd
+    own_processes = True
     gives_focus = True
 
     def __init__(self, folder, monitor="1024x768", own_home=True):
@@ -168,4 +174,48 @@ class GnomeRunner(Runner):
         pass  # the shell's own
 
 
-RUNNERS = {runner.word: runner for runner in (XRunner, GnomeRunner)}
+class KdeRunner(Runner):
+    word = "kde"
+    name = "KDE Plasma (KWin on Wayland)"
+    own_processes = True  # KWin starts what it needs (its portal) as children of the session's
+    gives_focus = True
+
+    def __init__(self, folder, own_home=True):
+        super().__init__(folder, own_home)
+        self.desktop = None
+
+    @contextlib.contextmanager
+    def session(self, settings=None, size=(1024, 768)):
+        """A session bus with the AT-SPI bus on it and KWin on Wayland on a screen of size
+        (width, height), its settings ({file: {group: {key: value}}}, kdeglobals' font, say)
+        written into the session's configuration before it starts."""
+        from harness.kde import KdeDesktop
+        with contextlib.ExitStack() as stack:
+            self.home(stack)
+            stack.enter_context(stages.session_bus(self.folder, self.log))
+            stack.enter_context(stages.atspi_bus())
+            self.desktop = KdeDesktop(os.path.join(self.folder, "kde"), settings=settings, size=size)
+            variables = stack.enter_context(self.desktop.session())
+            stack.enter_context(stages.environment(DISPLAY=None, QT_QPA_PLATFORM=None, **variables))
+            try:
+                yield self
+            finally:
+                self.desktop = None
+
+    def press(self, chord):
+        self.desktop.press(chord)
+
+    def window(self, title):
+        """The window of that title once KWin shows it with the focus (harness/kde.py)."""
+        return self.desktop.window(title)
+
+    def focus(self, window):
+        pass  # KWin's own
+
+    def windows(self):
+        """KWin's windows as it last told of them."""
+        self.desktop.pump()
+        return list(self.desktop.windows)
+
+
+RUNNERS = {runner.word: runner for runner in (XRunner, GnomeRunner, KdeRunner)}

@@ -95,16 +95,28 @@ install_checked() {
     install_depends "${relations[@]}"
 }
 
-# download_checked [--gnome]: fetches into apt's cache, without installing them, the packages
-# that install_checked installs beside the build dependencies, and with --gnome GNOME_PACKAGES
-# too: the package's testbed (tests/check-autopkgtest), made while they install, takes its
-# packages from that cache, so that nothing is fetched twice.
+# download_checked [--gnome] [--kde]: fetches into apt's cache, without installing them, the
+# packages that install_checked installs beside the build dependencies, and with --gnome
+# GNOME_PACKAGES, with --kde KDE_PACKAGES too: the package's testbed (tests/check-autopkgtest),
+# made while they install, takes its packages from that cache, so that nothing is fetched twice.
 download_checked() {
-    local relations
+    local relations desktop
     # shellcheck disable=SC2046 # the tests' names, a word each
     mapfile -t relations < <(game_depends; tests_depends $(build_tree_tests))
     install_depends --download-only "${relations[@]}"
-    [ "${1:-}" != --gnome ] || install_missing --download-only --no-install-recommends "${GNOME_PACKAGES[@]}"
+    for desktop in "$@"; do
+        # shellcheck disable=SC2046 # the packages, a word each
+        install_missing --download-only --no-install-recommends $(desktop_packages "$desktop")
+    done
+}
+
+# desktop_packages --gnome|--kde: the packages of that desktop's session, a word each.
+desktop_packages() {
+    case $1 in
+    --gnome) echo "${GNOME_PACKAGES[@]}" ;;
+    --kde) echo "${KDE_PACKAGES[@]}" ;;
+    *) echo "no desktop $1" >&2; return 1 ;;
+    esac
 }
 
 # What a headless GNOME Shell session on Wayland needs (tests/harness/stages.py) beyond the game's
@@ -114,3 +126,11 @@ download_checked() {
 # (tests/harness/gnome_shell.py). Installed without what they recommend: the rest of a GNOME desktop
 # (its control centre's panels, online accounts, ...), which no check starts.
 GNOME_PACKAGES=(gnome-shell xwayland xdg-desktop-portal-gnome qt6-wayland dbus python3-gi python3-xlib imagemagick)
+
+# What KWin's session on Wayland needs (tests/harness/kde.py) beyond the game's and its tests'
+# packages, as a Plasma user has them: KWin, its Breeze (the title bar's and Qt's style), Qt's
+# KDE platform theme (plasma-integration), Plasma's back end of the desktop portal, Qt's Wayland
+# platform, the X display KWin's window is on, the accessibility bus, and Python's GObject for KWin's D-Bus. Installed
+# without what they recommend: the rest of a Plasma desktop, which no check starts.
+KDE_PACKAGES=(kwin-wayland breeze plasma-integration xdg-desktop-portal-kde qt6-wayland xvfb dbus at-spi2-core python3-gi
+              gir1.2-glib-2.0 python3-xlib imagemagick)
