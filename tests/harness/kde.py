@@ -18,6 +18,7 @@ the next, never by a fixed sleep.
 import contextlib
 import json
 import os
+import select
 import shlex
 import shutil
 import signal
@@ -155,8 +156,9 @@ class KdeDesktop:
                                        env=environment, pass_fds=(write,), start_new_session=True)
         os.close(write)
         try:
+            # Xvfb writes the number once it listens, and closes its end as it ends.
             with os.fdopen(read) as answer:
-                number = answer.readline().strip()
+                number = answer.readline().strip() if select.select([answer], [], [], PATIENCE)[0] else ""
             if not number:
                 raise RuntimeError(f"Xvfb gave no display: see {self.folder}/xvfb.log")
             self.display = f":{number}"
@@ -189,9 +191,11 @@ class KdeDesktop:
 
     def Configure(self, config):
         # The checks' keys are pressed and released by a script, which a loaded machine may hold
-        # up between the two past the repeat delay, and the client would type the key again:
-        # KWin tells its clients not to repeat.
-        files = {"kcminputrc": {"Keyboard": {"KeyRepeat": "nothing"}}}
+        # up between the two past the repeat delay, and the key would be typed again: KWin tells
+        # its clients not to repeat, and repeats nothing itself. KWin 6.7 sends repeated keys of
+        # its own to clients that take them (wl_keyboard 10, as Qt 6.11 does), and with a rate
+        # of 0 it still repeats once a delay; only a delay of 0 stops that.
+        files = {"kcminputrc": {"Keyboard": {"KeyRepeat": "nothing", "RepeatDelay": "0"}}}
         for name, sections in self.settings.items():
             for group, entries in sections.items():
                 files.setdefault(name, {}).setdefault(group, {}).update(entries)
