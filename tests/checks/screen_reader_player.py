@@ -108,7 +108,13 @@ class Player:
         # A second saying of the text would come within the second after the first.
         self.key(keys, [re.escape(text)], what, settle=1.0)
         said = sum(line.count(text) for line in self.last_heard)
-        if said > 1:
+        if said == 2 and self.heard_key_late(text):
+            # Orca took the key from the desktop only after the window had answered it with the
+            # message, and says a message again where the focus moves into it after a key of the
+            # player's: a race of Orca's own, between the key it hears and the window's events,
+            # which a loaded machine's Orca loses (seen on i386 in GNOME, in one game of five).
+            print(f"{'':<12}   Orca echoed the key after the message had come, and said it again: Orca's race")
+        elif said > 1:
             self.misses.append(f"after {keys} ({what}): the message was said {said} times")
         if not any(text in line for line in self.last_braille):
             self.misses.append(f"after {keys} ({what}): the message {text!r} was not shown in braille")
@@ -129,6 +135,13 @@ class Player:
             self.heard("(refocus)", "the window again, as a window manager would", heard)
         if any("Tryk F1" in line for line in heard):
             self.misses.append("the opening line was spoken again when the focus came back")
+
+    def heard_key_late(self, text):
+        """Whether the message was said, then only Orca's echo of a key (a word alone, none of
+        the game's), then the message again: Orca heard the key after the message came."""
+        sayings = [i for i, line in enumerate(self.last_heard) if text in line]
+        between = self.last_heard[sayings[0] + 1:sayings[1]]
+        return bool(between) and all(len(line.split()) == 1 and not WITHIN.search(line) for line in between)
 
     def check_words(self, heard):
         """Each of the game's lines is its own utterance: nothing of Orca's before it."""
