@@ -38,7 +38,10 @@ def remove(folder):
     bus is gone, and the removal fails on it meanwhile: so it is tried again, for five seconds,
     with whatever is still mounted there unmounted."""
     def removed():
-        shutil.rmtree(folder, ignore_errors=True)
+        # A FUSE folder whose server has gone answers with an error of the connection, which
+        # rmtree raises even where told to ignore errors (Python 3.11's fstat of the folder).
+        with contextlib.suppress(OSError):
+            shutil.rmtree(folder)
         if not os.path.exists(folder):
             return True
         mounts = subprocess.run(["findmnt", "-rn", "-o", "TARGET"], capture_output=True, text=True).stdout.split()
@@ -47,7 +50,11 @@ def remove(folder):
                 subprocess.run(["fusermount3", "-uz", target], capture_output=True)
         return False
     if not wait(removed, 5):
-        shutil.rmtree(folder)  # says why
+        # What is left is the machine's to clean up, not a fault of the check's.
+        try:
+            shutil.rmtree(folder)
+        except OSError as error:
+            print(f"the session's folder {folder} could not be removed: {error}")
 
 
 @contextlib.contextmanager
