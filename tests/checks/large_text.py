@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 from harness import gnome_shell
-from harness.patience import PATIENCE, wait
+from harness.patience import PATIENCE, steady, wait
 
 TITLE = "Pirokel"
 AQUA = bytes((0x00, 0xFF, 0xFF))  # the window's own background
@@ -77,18 +77,10 @@ def settled(out, before=None):
     """The window measured once its client area is found (of another size than before, where
     given) and two looks in a row, 0.3 s apart, read the same: its paint is whole then, however
     slowly a busy machine draws it. None at the deadline."""
-    last = None
-
-    def steady():
-        nonlocal last
-        found = measure(out)
-        if found[0] is None or (before is not None and found[0][2:] == before[2:]):
-            found = None
-        elif found == last:
-            return found
-        last = found
-        return None
-    return wait(steady, SECONDS, 0.3) or (None, None)
+    def found(measured):
+        return measured[0] is not None and (before is None or measured[0][2:] != before[2:])
+    measured, steadied = steady(lambda: measure(out), found, SECONDS)
+    return measured if steadied else (None, None)
 
 
 def check(factor, how, client, line, base, failures):

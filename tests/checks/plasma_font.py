@@ -15,7 +15,7 @@ Changed back to 10, it is as it opened.
 import os
 
 from gi.repository import Gio, GLib
-from harness.patience import PATIENCE, wait
+from harness.patience import PATIENCE, steady, wait
 
 TITLE = "Pirokel"
 FONT = "Liberation Sans,{},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"  # as System Settings writes it
@@ -49,15 +49,7 @@ def client(runner):
 def settled(runner, fits):
     """The client area's size once it fits and two looks 0.3 s apart read the same; its last
     size where it never does within the checks' patience."""
-    last = None
-
-    def steady():
-        nonlocal last
-        now = client(runner)
-        alike, last = now == last, now
-        return alike and fits(now)
-    wait(steady, PATIENCE, 0.3)
-    return last
+    return steady(lambda: client(runner), fits)[0]
 
 
 def grown(size):

@@ -16,7 +16,7 @@ import os
 import subprocess
 
 from harness import gnome_shell
-from harness.patience import PATIENCE, wait
+from harness.patience import PATIENCE, steady, wait
 from harness.runners import XRunner
 
 TITLE = "Pirokel"
@@ -43,18 +43,10 @@ def show_on_x(runner, program, depth, out):
     whole however slowly a busy machine draws it."""
     with runner.session(screen=f"640x600x{depth}", dpi=96), runner.start(program):
         window = runner.window(TITLE)
-        last = None
-
-        def steady(path):
-            nonlocal last
-            now = picture(window, path)
-            alike, last = now == last, now
-            return alike
-        wait(lambda: steady(f"{out}-start.png"), PATIENCE, 0.3)
-        start = last
+        start, _ = steady(lambda: picture(window, f"{out}-start.png"))
         subprocess.run(["xdotool", "mousemove", "--window", window, str(GIVER_OP[0]), str(GIVER_OP[1]), "click", "1"],
                        check=True)
-        wait(lambda: steady(f"{out}-gave-up.png") and last != start, PATIENCE, 0.3)
+        steady(lambda: picture(window, f"{out}-gave-up.png"), lambda now: now != start)
 
 
 def differing(a, b, box, pictures):

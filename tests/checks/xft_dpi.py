@@ -10,7 +10,7 @@ while no client is connected.
 """
 import subprocess
 
-from harness.patience import PATIENCE, wait
+from harness.patience import PATIENCE, steady, wait
 
 TITLE = "Pirokel"
 PIXELS = 5
@@ -34,15 +34,7 @@ def changed(window, before):
     may take two steps), or before where it has not changed within the checks' patience."""
     if not wait(lambda: size(window) != before, PATIENCE):
         return before
-    last = None
-
-    def steady():
-        nonlocal last
-        now = size(window)
-        alike, last = now == last, now
-        return alike
-    wait(steady, PATIENCE, 0.3)
-    return last
+    return steady(lambda: size(window))[0]
 
 
 def expect(dpi, now, base, how, failures):

@@ -18,7 +18,6 @@ the next, never by a fixed sleep.
 import contextlib
 import json
 import os
-import select
 import shlex
 import shutil
 import signal
@@ -27,6 +26,7 @@ import time
 
 from gi.repository import Gio, GLib
 
+from harness import processes, stages
 from harness.patience import PATIENCE, wait
 
 KWIN = "org.kde.KWin"
@@ -137,39 +137,15 @@ class KdeDesktop:
         try:
             yield process
         finally:
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(PATIENCE / 6)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            processes.stop(process, PATIENCE / 6)
 
     @contextlib.contextmanager
-    def XDisplay(self, environment):
-        """A virtual X display of its own for KWin's window; its number comes from Xvfb."""
-        read, write = os.pipe()
+    def XDisplay(self):
+        """A virtual X display of its own for KWin's window (harness/stages.py)."""
         width, height = self.size
-        command = ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"]
-        with open(os.path.join(self.folder, "xvfb.log"), "ab") as output:
-            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                                       env=environment, pass_fds=(write,), start_new_session=True)
-        os.close(write)
-        try:
-            # Xvfb writes the number once it listens, and closes its end as it ends.
-            with os.fdopen(read) as answer:
-                number = answer.readline().strip() if select.select([answer], [], [], PATIENCE)[0] else ""
-            if not number:
-                raise RuntimeError(f"Xvfb gave no display: see {self.folder}/xvfb.log")
-            self.display = f":{number}"
-            yield self.display
-        finally:
-            process.terminate()
-            try:
-                process.wait(PATIENCE / 6)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        with stages.xvfb(self.folder, ["-screen", "0", f"{width}x{height}x24"]) as display:
+            self.display = display
+            yield display
 
     def Environment(self):
         """What a client of the session needs, as Plasma's login gives it."""
@@ -298,7 +274,7 @@ class KdeDesktop:
         self.Configure(environment["XDG_CONFIG_HOME"])
         self.Activation(environment)
         # Plasma's back end of the portal is a Wayland client: both once KWin is there.
-        with self.Activated(ACTIVATED), self.XDisplay(environment), self.Compositor(environment), self.Services(environment, [PORTAL_KDE, PORTAL]), \
+        with self.Activated(ACTIVATED), self.XDisplay(), self.Compositor(environment), self.Services(environment, [PORTAL_KDE, PORTAL]), \
                 self.Watcher():
             from harness.xkeys import Keyboard
             self.keyboard = Keyboard(self.display)

@@ -19,3 +19,19 @@ def wait(probe, seconds=PATIENCE, interval=0.1):
         if value or time.monotonic() >= deadline:
             return value
         time.sleep(interval)
+
+
+def steady(look, accept=lambda value: True, seconds=PATIENCE, interval=0.3):
+    """(value, steadied): look()'s value once two looks in a row, interval seconds apart, give the
+    same value and accept takes it, what a busy machine draws or lays out in steps being whole
+    then; or its last value, and False, where that does not come within seconds."""
+    last = None
+
+    def alike():
+        nonlocal last
+        value = look()
+        same = value == last and accept(value)
+        last = value
+        return same
+    steadied = wait(alike, seconds, interval)
+    return last, steadied

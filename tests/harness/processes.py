@@ -8,7 +8,6 @@ import signal
 import socket
 import subprocess
 
-from harness.patience import wait
 
 
 def state(pid):
@@ -19,12 +18,6 @@ def state(pid):
     except (OSError, IndexError):
         return None
     return fields[0], int(fields[1])
-
-
-def running(pid):
-    """Whether the process has not ended (a zombie has)."""
-    found = state(pid)
-    return found is not None and found[0] != "Z"
 
 
 def children(pid):
@@ -110,8 +103,3 @@ def unlock_displays(pid):
                 os.remove(path)
             except OSError:
                 pass
-
-
-def ended(process, seconds):
-    """Whether the started process has ended within seconds."""
-    return wait(lambda: process.poll() is not None, seconds)
